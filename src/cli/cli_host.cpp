@@ -1,0 +1,28 @@
+#include "cli/cli_host.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "model/comp.h"
+
+CliHost::CliHost(std::string collectionPath) : collectionPath_(std::move(collectionPath)) {}
+
+std::string CliHost::documentTitle() const {
+    if (collectionPath_.empty() || collectionPath_ == "-") return "Comp";
+    return std::filesystem::path(collectionPath_).filename().string();
+}
+
+std::vector<std::string> CliHost::askOpenFiles(const std::string&, bool) { return filesToOpen_; }
+
+std::optional<std::string> CliHost::askSaveFile(const std::string&, const std::string&) {
+    if (fileToSave_.empty()) return std::nullopt;
+    return fileToSave_;
+}
+
+int CliHost::runCompositionDialog(Comp& comp) { return comp.prover(); }
+
+void CliHost::showMessage(const std::string& text) { std::cerr << "velmora: " << text << '\n'; }
+
+DocumentHost::ClipboardResult CliHost::putOnClipboard(const std::string&) {
+    return ClipboardResult::CannotOpen;
+}

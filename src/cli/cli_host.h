@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/document_host.h"
+
+// The document's host on the command line: nothing is interactive, so the file names the
+// dialogs would ask for come from the command line and the composition dialog cancels.
+class CliHost : public DocumentHost {
+public:
+    explicit CliHost(std::string collectionPath = {});
+
+    void setModified(bool modified) override { modified_ = modified; }
+    bool isModified() const override { return modified_; }
+    void updateAllViews() override {}
+    std::string documentTitle() const override;
+
+    std::vector<std::string> askOpenFiles(const std::string& filter, bool allowMultiple) override;
+    std::optional<std::string> askSaveFile(const std::string& defaultExtension,
+                                           const std::string& filter) override;
+    int runCompositionDialog(Comp& comp) override;
+    void showMessage(const std::string& text) override;
+    void setBusy(bool) override {}
+    ClipboardResult putOnClipboard(const std::string& text) override;
+    void showCommandSummary() override {}
+
+    // What the next file dialogs answer.
+    void setFilesToOpen(std::vector<std::string> paths) { filesToOpen_ = std::move(paths); }
+    void setFileToSave(std::string path) { fileToSave_ = std::move(path); }
+
+private:
+    std::string collectionPath_;
+    std::vector<std::string> filesToOpen_;
+    std::string fileToSave_;
+    bool modified_ = false;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// The subcommands of the velmora program. Each takes its own argument list, whose first
+// element is the program name, and returns the exit status.
+int runList(int argc, const char* const* argv);
+int runProve(int argc, const char* const* argv);
+int runConvert(int argc, const char* const* argv);
+int runSort(int argc, const char* const* argv);

@@ -1,0 +1,64 @@
+// velmora: the command-line program. Each subcommand parses its own options.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    int (*run)(int argc, const char* const* argv);
+    const char* summary;
+};
+
+const Subcommand kSubcommands[] = {
+    {"list", runList, "one summary line per composition"},
+    {"prove", runProve, "prove the compositions and write their figures and verdicts"},
+    {"convert", runConvert, "read a collection (current or older format) and write it"},
+    {"sort", runSort, "sort a collection in collection order"},
+};
+
+void writeHelp(std::ostream& out) {
+    out << "velmora -- a database of change-ringing compositions.\n\n"
+           "Usage: velmora COMMAND [OPTIONS] [ARGUMENTS]\n"
+           "  or:  velmora --help | --version\n\n"
+           "Commands:\n";
+    for (const Subcommand& command : kSubcommands) {
+        std::string name = command.name;
+        name.resize(10, ' ');
+        out << "  " << name << command.summary << '\n';
+    }
+    out << "\nType `velmora COMMAND --help' for the options of a command.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        writeHelp(std::cerr);
+        return kExitUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-?" || name == "help") {
+        writeHelp(std::cout);
+        return kExitSuccess;
+    }
+    if (name == "--version" || name == "-V") {
+        std::cout << "velmora is from Velmora version 1.0.\n";
+        return kExitSuccess;
+    }
+    for (const Subcommand& command : kSubcommands) {
+        if (name != command.name) continue;
+        // The subcommand sees "velmora <name>" as its program and the rest as arguments.
+        const std::string program = std::string("velmora ") + command.name;
+        std::vector<const char*> arguments{program.c_str()};
+        for (int i = 2; i < argc; ++i) arguments.push_back(argv[i]);
+        return command.run(static_cast<int>(arguments.size()), arguments.data());
+    }
+    std::cerr << "velmora: unknown command '" << name << "'\n";
+    writeHelp(std::cerr);
+    return kExitUsage;
+}

@@ -1,0 +1,57 @@
+// prove: every composition's output form, in collection order, on standard output.
+#include <iostream>
+#include <sstream>
+
+#include "cli/cli_host.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "model/collection_doc.h"
+#include "output/stream.h"
+
+namespace {
+
+bool formByName(const std::string& name, int& form) {
+    if (name == "text") form = FormText;
+    else if (name == "xml") form = FormXml;
+    else if (name == "xhtml") form = FormXhtml;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+int runProve(int argc, const char* const* argv) {
+    int index = 0;
+    std::string formName = "text";
+    CommandLine line("prove",
+                     "Proves the compositions of a collection and writes each one's figures "
+                     "and verdict, in collection order, as Export Text writes them (or in the "
+                     "XML or XHTML form of one composition).",
+                     "COLLECTION [--index N] [--form text|xml|xhtml]");
+    line.add<integer_opt>('i', "index", "Prove only the Nth composition, counting from 1", "N",
+                          index);
+    line.add<string_opt>('f', "form", "Output form: text (the default), xml or xhtml", "FORM",
+                         formName);
+    if (!line.parse(argc, argv)) return kExitUsage;
+    if (line.operands().size() != 1) return line.usageError("expected one collection file");
+    int form = FormText;
+    if (!formByName(formName, form))
+        return line.usageError("unknown form '" + formName + "' (expected text, xml or xhtml)");
+
+    const std::string& input = line.operands().front();
+    CliHost host(input);
+    CVelmoraDoc doc(host);
+    if (!loadCollection(doc, input)) return kExitFile;
+    if (index < 0 || (index > 0 && static_cast<unsigned>(index) > doc.count()))
+        return line.usageError("no composition " + std::to_string(index) + ": the collection holds " +
+                               std::to_string(doc.count()));
+
+    Stream out(std::cout);
+    int at = 0;
+    for (const auto& comp : doc.compositions()) {
+        ++at;
+        if (index == 0 || at == index) comp->output(out, form);
+    }
+    std::cout.flush();
+    return kExitSuccess;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/comp.h"
+
+// A composition proved by the user's own prover program ("Other"), or, with no program
+// named, shown as it stands ("Text").
+class ProgComp : public Comp {
+public:
+    ProgComp() = default;
+    explicit ProgComp(std::istream& in) : Comp(in) {}
+    explicit ProgComp(const Comp& from) : Comp(from) {}
+    int prover() const override {
+        return static_cast<int>(program.empty() ? ProverKind::Text : ProverKind::Other);
+    }
+    void output(Stream& out, int form) override;
+};

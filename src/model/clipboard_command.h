@@ -1,0 +1,6 @@
+#pragma once
+
+class CVelmoraDoc;
+
+// Proves the current composition and puts its text form on the clipboard.
+void copyCurrentToClipboard(CVelmoraDoc& doc);

@@ -1,0 +1,210 @@
+#include "model/collection_doc.h"
+
+#include <iterator>
+#include <string>
+
+#include "model/clipboard_command.h"
+#include "model/command_ids.h"
+#include "model/comp_factory.h"
+#include "model/document_host.h"
+#include "model/import_command.h"
+#include "output/export_commands.h"
+
+CVelmoraDoc::CVelmoraDoc(DocumentHost& host) : host_(host), current(compList.end()) {}
+
+CVelmoraDoc::~CVelmoraDoc() = default;
+
+bool CVelmoraDoc::takeScrollPending() {
+    const bool pending = scrollPending;
+    scrollPending = false;
+    return pending;
+}
+
+bool CVelmoraDoc::takeReprovePending() {
+    const bool pending = reprovePending;
+    reprovePending = false;
+    return pending;
+}
+
+void CVelmoraDoc::setPending() {
+    scrollPending = true;
+    reprovePending = true;
+}
+
+void CVelmoraDoc::goTo(long long target, bool fromStart) {
+    if (fromStart) {
+        position = 0;
+        current = compList.begin();
+    }
+    if (!compList.empty()) {
+        const long long last = static_cast<long long>(compList.size()) - 1;
+        if (target < 0) target = 0;
+        else if (target > last) target = last;
+        // Step one element at a time, so moving by n costs n steps.
+        while (position < target) {
+            ++current;
+            ++position;
+        }
+        while (position > target) {
+            --current;
+            --position;
+        }
+    }
+    setPending();
+    host_.updateAllViews();
+}
+
+void CVelmoraDoc::moveCurrentTo(long long target) {
+    if (compList.empty()) {
+        host_.updateAllViews();
+        return;
+    }
+    const long long last = static_cast<long long>(compList.size()) - 1;
+    if (target < 0) target = 0;
+    else if (target > last) target = last;
+
+    const CompList::iterator moving = current;
+    const bool movingDown = position < target;
+    if (movingDown) ++target;
+    while (position < target) {
+        ++current;
+        ++position;
+    }
+    while (position > target) {
+        --current;
+        --position;
+    }
+    if (movingDown) --position;
+    // Relink the node rather than copy the composition.
+    compList.splice(current, compList, moving);
+    current = moving;
+
+    host_.setModified(true);
+    goTo(position);
+}
+
+void CVelmoraDoc::newComposition() {
+    compList.push_back(makeComp(static_cast<const Comp*>(nullptr)));
+    current = std::prev(compList.end());
+    position = count() - 1;
+    editCurrent();
+}
+
+void CVelmoraDoc::editCurrent() {
+    if (compList.empty()) {
+        host_.updateAllViews();
+        return;
+    }
+    const int kind = host_.runCompositionDialog(**current);
+    currentProverKind = kind;
+    if (kind != (*current)->prover()) *current = makeComp(current->get());
+    host_.setModified(true);
+    setPending();
+    host_.updateAllViews();
+}
+
+void CVelmoraDoc::deleteCurrent() {
+    if (compList.empty()) {
+        host_.updateAllViews();
+        return;
+    }
+    current = compList.erase(current);
+    if (current == compList.end() && !compList.empty()) {
+        --current;
+        --position;
+    }
+    if (compList.empty()) position = 0;
+    setPending();
+    host_.updateAllViews();
+}
+
+void CVelmoraDoc::sort() {
+    // The collection order is not a strict weak ordering, so only a merge sort that
+    // merges adjacent runs is safe with it; the list's own sort is one, and stable.
+    compList.sort([](const std::unique_ptr<Comp>& a, const std::unique_ptr<Comp>& b) {
+        return a->sortsBefore(*b);
+    });
+    goTo(position, true);
+}
+
+void CVelmoraDoc::save(std::ostream& file) const {
+    for (const auto& comp : compList) comp->write(file);
+}
+
+void CVelmoraDoc::load(std::istream& file) {
+    clear();
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string record;
+    bool afterTerminator = false;
+    for (char byte : bytes) {
+        const bool terminator = byte == '|' || byte == '\0';
+        record += terminator ? '|' : byte;
+        if (terminator && afterTerminator) {
+            compList.push_back(makeComp(record));
+            record.clear();
+            afterTerminator = false;
+        } else {
+            afterTerminator = terminator;
+        }
+    }
+    // A record that the end of the file cuts off is dropped.
+    position = 0;
+    current = compList.begin();
+    setPending();
+}
+
+void CVelmoraDoc::clear() {
+    compList.clear();
+    position = 0;
+    current = compList.end();
+    setPending();
+}
+
+void CVelmoraDoc::append(std::unique_ptr<Comp> comp) {
+    const bool wasEmpty = compList.empty();
+    compList.push_back(std::move(comp));
+    if (wasEmpty) {
+        current = compList.begin();
+        position = 0;
+    }
+}
+
+void CVelmoraDoc::selectLast() {
+    if (!compList.empty()) {
+        current = std::prev(compList.end());
+        position = count() - 1;
+    }
+    setPending();
+}
+
+bool CVelmoraDoc::onCommand(int commandId) {
+    const long long at = position;
+    switch (commandId) {
+        case command::MoveUp: goTo(at - 1); break;
+        case command::MoveDown: goTo(at + 1); break;
+        case command::MovePageUp: goTo(at - 10); break;
+        case command::MovePageDown: goTo(at + 10); break;
+        case command::MoveHome: goTo(0, true); break;
+        case command::MoveEnd: goTo(static_cast<long long>(count()) - 1); break;
+        case command::CompositionUp: moveCurrentTo(at - 1); break;
+        case command::CompositionDown: moveCurrentTo(at + 1); break;
+        case command::CompositionPageUp: moveCurrentTo(at - 10); break;
+        case command::CompositionPageDown: moveCurrentTo(at + 10); break;
+        case command::CompositionToTop: moveCurrentTo(0); break;
+        case command::CompositionToEnd: moveCurrentTo(static_cast<long long>(count()) - 1); break;
+        case command::CompositionNew: newComposition(); break;
+        case command::CompositionEdit: editCurrent(); break;
+        case command::CompositionDelete: deleteCurrent(); break;
+        case command::CompositionSort: sort(); break;
+        case command::CompositionCopy: copyCurrentToClipboard(*this); break;
+        case command::Import: importCommand(*this); break;
+        case command::ExportText:
+        case command::ExportXml:
+        case command::ExportXhtml:
+        case command::ExportPdf:
+        case command::ExportEps: exportCommand(*this, commandId); break;
+        case command::CommandSummary: host_.showCommandSummary(); break;
+        default: return false;
+    }
+    return true;
+}

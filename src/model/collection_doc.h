@@ -1,0 +1,63 @@
+#pragma once
+
+#include <istream>
+#include <list>
+#include <memory>
+#include <ostream>
+
+#include "model/comp.h"
+
+class DocumentHost;
+
+// The collection: an ordered list of compositions with one current position, its file,
+// and the commands that move through it and rearrange it. Framework-free: everything a
+// desktop framework would do for it goes through the host.
+class CVelmoraDoc {
+public:
+    using CompList = std::list<std::unique_ptr<Comp>>;
+
+    explicit CVelmoraDoc(DocumentHost& host);
+    ~CVelmoraDoc();
+    CVelmoraDoc(const CVelmoraDoc&) = delete;
+    CVelmoraDoc& operator=(const CVelmoraDoc&) = delete;
+
+    unsigned count() const { return static_cast<unsigned>(compList.size()); }
+    Comp* currentComp() const { return compList.empty() ? nullptr : current->get(); }
+    unsigned currentPosition() const { return position; }
+    bool takeScrollPending();
+    bool takeReprovePending();
+    const CompList& compositions() const { return compList; }
+    DocumentHost& host() const { return host_; }
+
+    // Targets may lie outside the collection; both clamp them.
+    void goTo(long long target, bool fromStart = false);
+    void moveCurrentTo(long long target);
+
+    void newComposition();
+    void editCurrent();
+    void deleteCurrent();
+    void sort();
+
+    void save(std::ostream& file) const;
+    void load(std::istream& file);
+    void clear();
+
+    // Adds at the end without moving the current position (Import).
+    void append(std::unique_ptr<Comp> comp);
+    // Makes the last composition current and sets both pending flags (Import).
+    void selectLast();
+
+    // Runs a menu or accelerator command that concerns the collection; false if the
+    // command is not the document's.
+    bool onCommand(int commandId);
+
+private:
+    void setPending();
+
+    DocumentHost& host_;
+    CompList compList;
+    unsigned position = 0;
+    CompList::iterator current;  // designates the element at position while non-empty
+    bool scrollPending = true;
+    bool reprovePending = true;
+};

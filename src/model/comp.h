@@ -1,0 +1,80 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+class Stream;
+
+// The notation a composition's figures are written in, and so how it is proved.
+enum class ProverKind : int { Korvit = 0, Meldun = 1, Siril = 2, Other = 3, Text = 4 };
+
+// The output forms of Comp::output.
+enum OutputForm : int { FormText = 0, FormXml = 1, FormXhtml = 2, FormPdf = 3 };
+
+// One composition: every field the collection file keeps, its record format, and the
+// texts and orders that lists, indexes and exports use. Subclasses prove it.
+class Comp {
+public:
+    // Identity source: every construction takes the next value, and reading raises it to
+    // the largest id read, so new ids are larger than any read and serials unique per run.
+    static int counter;
+
+    Comp();
+    // Reads one record (fields up to the closing '|') from the stream.
+    explicit Comp(std::istream& in);
+    Comp(const Comp& from);
+    Comp& operator=(const Comp&) = delete;
+    virtual ~Comp();
+
+    virtual int prover() const = 0;
+    // Proves the composition and writes its figures and result in the given form.
+    virtual void output(Stream& out, int form) = 0;
+
+    void write(std::ostream& out) const;
+
+    std::string fullComposer() const;
+    std::string methodTitle() const;
+    std::string summaryLine() const;
+    bool hasLength() const { return length > 0; }
+    bool hasComposer() const { return !surname.empty() || !forenames.empty(); }
+
+    // Collection order (the Sort command). Not a strict weak ordering: compositions of two
+    // different principles other than 'S' compare equal whatever their stages.
+    bool sortsBefore(const Comp& b) const;
+    // Index order (the XHTML index): a proper ordering.
+    bool indexBefore(const Comp& b) const;
+
+    double number = 0.0;    // 0: no number
+    int pdfBody = 0;        // PDF export bookkeeping: object numbers and page size
+    int pdfHeading = 0;
+    int pdfPage = 0;
+    int pdfWidth = 0;
+    int pdfHeight = 0;
+    int id = 0;             // persistent identity, written to the file
+    std::string comments;
+    std::string surname;    // until the split rule has run: the whole composer text
+    std::string forenames;
+    std::string figures;    // the composition in its prover kind's notation
+    std::string identifier; // short reference shown after the length
+    int length = 0;         // number of changes
+    int serial = 0;         // unique in one run; XHTML anchor; never stored
+    char principle = 'S';   // first letter of the proved touch's title
+    std::string methodClass;
+    std::string method;
+    std::string program;    // outside prover to run; empty but for the Other kind
+    std::string source;     // where it was published
+    int stage = 11;         // number of bells
+
+private:
+    void readRecord(std::istream& in);
+    void splitComposer();
+    void applyIdRule();
+};
+
+// The prover kind that the factory makes compositions of; set by a record's kind prefix,
+// by the composition dialog and by Import.
+extern int currentProverKind;
+
+// "Doubles" to "Twenty" for 5 to 20 bells, three names beyond, digits otherwise.
+std::string stageName(int bells);

@@ -1,0 +1,46 @@
+#include "model/comp_factory.h"
+
+#include <sstream>
+
+#include "extprove/prog_comp.h"
+#include "siril/siril_comp.h"
+#include "touch/prover_comp.h"
+
+namespace {
+
+// Builds the class of currentProverKind with the given constructor arguments. A kind
+// outside the known range (only a damaged file gives one) makes the plain class of the
+// Other and Text kinds, which loses no field and proves nothing of its own.
+template <typename... Args>
+std::unique_ptr<Comp> makeOfCurrentKind(Args&&... args) {
+    switch (static_cast<ProverKind>(currentProverKind)) {
+        case ProverKind::Korvit: return std::make_unique<KorvitComp>(std::forward<Args>(args)...);
+        case ProverKind::Meldun: return std::make_unique<MeldunComp>(std::forward<Args>(args)...);
+        case ProverKind::Siril: return std::make_unique<SirilComp>(std::forward<Args>(args)...);
+        case ProverKind::Other:
+        case ProverKind::Text:
+        default: return std::make_unique<ProgComp>(std::forward<Args>(args)...);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Comp> makeComp(std::istream& in) {
+    if (in.peek() == 'p') {
+        in.get();
+        int kind = 0;
+        if (in >> kind) currentProverKind = kind;
+        in.get();
+    }
+    return makeOfCurrentKind(in);
+}
+
+std::unique_ptr<Comp> makeComp(const std::string& record) {
+    std::istringstream in(record);
+    return makeComp(in);
+}
+
+std::unique_ptr<Comp> makeComp(const Comp* from) {
+    if (from == nullptr) return makeOfCurrentKind();
+    return makeOfCurrentKind(*from);
+}

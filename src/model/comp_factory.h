@@ -1,0 +1,13 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "model/comp.h"
+
+// Reads one record; a leading "p<kind>|" sets currentProverKind first.
+std::unique_ptr<Comp> makeComp(std::istream& in);
+std::unique_ptr<Comp> makeComp(const std::string& record);
+// A new composition of currentProverKind's class when from is null, else a copy of from.
+std::unique_ptr<Comp> makeComp(const Comp* from);

@@ -1,0 +1,103 @@
+#include "output/safe_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <atomic>
+#include <process.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::string reasonOf(int error) { return std::generic_category().message(error); }
+
+#if defined(_WIN32)
+std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> sequence{0};
+    temporary = path + ".tmp" + std::to_string(_getpid()) + "-" + std::to_string(++sequence);
+    return std::nullopt;
+}
+void matchPermissions(const std::string&, const std::string&) {}
+#else
+std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {
+    std::string pattern = path + ".tmpXXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return reasonOf(errno);
+    ::close(fd);
+    temporary = pattern;
+    return std::nullopt;
+}
+
+// The temporary file is private to the user; give the result the permissions the old
+// file had, or those a newly created file would get.
+void matchPermissions(const std::string& temporary, const std::string& target) {
+    struct stat existing {};
+    mode_t mode;
+    if (::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(temporary.c_str(), mode);
+}
+#endif
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path, std::string& contents) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return reasonOf(EISDIR);
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return reasonOf(errno != 0 ? errno : ENOENT);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return reasonOf(EIO);
+    contents = std::move(bytes);
+    return std::nullopt;
+}
+
+std::optional<std::string> writeFileSafely(const std::string& path,
+                                           const std::function<void(std::ostream&)>& write,
+                                           FileMode mode) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return reasonOf(EISDIR);
+    std::string temporary;
+    if (auto failure = makeTemporary(path, temporary)) return failure;
+
+    const auto discard = [&temporary](std::string reason) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return std::optional<std::string>(std::move(reason));
+    };
+    {
+        errno = 0;
+        std::ofstream out(temporary, mode == FileMode::Binary ? std::ios::binary | std::ios::trunc
+                                                              : std::ios::trunc);
+        if (!out) return discard(reasonOf(errno != 0 ? errno : EACCES));
+        try {
+            write(out);
+        } catch (...) {
+            out.close();
+            discard({});
+            throw;
+        }
+        out.flush();
+        if (!out) return discard(reasonOf(errno != 0 ? errno : EIO));
+        out.close();
+        if (out.fail()) return discard(reasonOf(errno != 0 ? errno : EIO));
+    }
+    matchPermissions(temporary, path);
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) return discard(ec.message());
+    return std::nullopt;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+// Reads a whole file as bytes. On failure returns the reason ("No such file or
+// directory") and leaves contents alone.
+std::optional<std::string> readWholeFile(const std::string& path, std::string& contents);
+
+enum class FileMode { Binary, Text };
+
+// Writes a file through a temporary file in the same folder that is renamed over the
+// target once complete, so a failed write never destroys the old file and never leaves a
+// partial one. Text mode translates line ends only where the platform does (Windows).
+// Returns the reason on failure.
+std::optional<std::string> writeFileSafely(const std::string& path,
+                                           const std::function<void(std::ostream&)>& write,
+                                           FileMode mode = FileMode::Binary);

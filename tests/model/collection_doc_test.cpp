@@ -1,0 +1,336 @@
+#include "model/collection_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "model/command_ids.h"
+#include "model/comp_factory.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using testing_support::ScriptedHost;
+
+// A collection of n compositions whose surnames name their original places: "c0" ...
+std::string collectionOf(int n) {
+    std::string bytes;
+    for (int i = 0; i < n; ++i) bytes += "p0|a" + std::to_string(i + 1) + "|t0S11|cc" + std::to_string(i) + "||";
+    return bytes;
+}
+
+std::string saved(const CVelmoraDoc& doc) {
+    std::ostringstream out;
+    doc.save(out);
+    return out.str();
+}
+
+void load(CVelmoraDoc& doc, const std::string& bytes) {
+    std::istringstream in(bytes);
+    doc.load(in);
+}
+
+std::string surnames(const CVelmoraDoc& doc) {
+    std::string names;
+    for (const auto& comp : doc.compositions()) names += comp->surname + ' ';
+    return names;
+}
+
+class Collection : public ::testing::Test {
+protected:
+    void withCompositions(int n, unsigned at = 0) {
+        load(doc, collectionOf(n));
+        doc.goTo(at);
+        host.setModified(false);
+        doc.takeScrollPending();
+        doc.takeReprovePending();
+    }
+    ScriptedHost host;
+    CVelmoraDoc doc{host};
+};
+
+TEST_F(Collection, MovementClampsAndSetsBothFlags) {
+    struct Case {
+        const char* name;
+        int count;
+        unsigned from;
+        int command;
+        unsigned to;
+    };
+    const Case cases[] = {
+        {"Up at the first stays", 3, 0, command::MoveUp, 0},
+        {"Down", 3, 0, command::MoveDown, 1},
+        {"Down at the last stays", 3, 2, command::MoveDown, 2},
+        {"Page Up from 4 goes to 0", 8, 4, command::MovePageUp, 0},
+        {"Page Up by ten", 30, 25, command::MovePageUp, 15},
+        {"Page Down from 5 of 8 goes to 7", 8, 5, command::MovePageDown, 7},
+        {"Home", 8, 5, command::MoveHome, 0},
+        {"End", 8, 2, command::MoveEnd, 7},
+        {"End in a collection of one", 1, 0, command::MoveEnd, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        withCompositions(c.count, c.from);
+        const int updates = host.viewUpdates;
+        EXPECT_TRUE(doc.onCommand(c.command));
+        EXPECT_EQ(doc.currentPosition(), c.to);
+        EXPECT_EQ(doc.currentComp()->surname, "c" + std::to_string(c.to));
+        EXPECT_TRUE(doc.takeScrollPending());
+        EXPECT_TRUE(doc.takeReprovePending());
+        EXPECT_FALSE(doc.takeScrollPending());
+        EXPECT_GT(host.viewUpdates, updates);
+        EXPECT_FALSE(host.isModified());
+    }
+}
+
+TEST_F(Collection, MovingTheCurrentComposition) {
+    struct Case {
+        const char* name;
+        int count;
+        unsigned from;
+        int command;
+        unsigned to;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"Up", 3, 1, command::CompositionUp, 0, "c1 c0 c2 "},
+        {"Down", 3, 1, command::CompositionDown, 2, "c0 c2 c1 "},
+        {"Down on the last stays last", 3, 2, command::CompositionDown, 2, "c0 c1 c2 "},
+        {"Page Down from 1 of 5 goes to 4", 5, 1, command::CompositionPageDown, 4, "c0 c2 c3 c4 c1 "},
+        {"Page Up", 5, 3, command::CompositionPageUp, 0, "c3 c0 c1 c2 c4 "},
+        {"to top", 4, 2, command::CompositionToTop, 0, "c2 c0 c1 c3 "},
+        {"to end", 4, 1, command::CompositionToEnd, 3, "c0 c2 c3 c1 "},
+        {"to its own place", 4, 0, command::CompositionToTop, 0, "c0 c1 c2 c3 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        withCompositions(c.count, c.from);
+        Comp* moving = doc.currentComp();
+        EXPECT_TRUE(doc.onCommand(c.command));
+        EXPECT_EQ(surnames(doc), c.order);
+        EXPECT_EQ(doc.currentPosition(), c.to);
+        EXPECT_EQ(doc.currentComp(), moving);  // the same object, relinked
+        EXPECT_TRUE(host.isModified());
+        EXPECT_TRUE(doc.takeReprovePending());
+    }
+}
+
+TEST_F(Collection, DeletingKeepsAValidCurrentPosition) {
+    withCompositions(3, 2);
+    doc.onCommand(command::CompositionDelete);
+    EXPECT_EQ(doc.count(), 2u);
+    EXPECT_EQ(doc.currentPosition(), 1u);
+    EXPECT_EQ(doc.currentComp()->surname, "c1");
+    EXPECT_FALSE(host.isModified());
+
+    withCompositions(3, 0);
+    doc.deleteCurrent();
+    EXPECT_EQ(doc.currentComp()->surname, "c1");
+    EXPECT_EQ(doc.currentPosition(), 0u);
+
+    withCompositions(1, 0);
+    doc.deleteCurrent();
+    EXPECT_EQ(doc.count(), 0u);
+    EXPECT_EQ(doc.currentComp(), nullptr);
+}
+
+TEST_F(Collection, EveryCommandIsSafeOnAnEmptyCollection) {
+    for (int id : {command::MoveUp, command::MoveDown, command::MovePageUp, command::MovePageDown,
+                   command::MoveHome, command::MoveEnd, command::CompositionUp,
+                   command::CompositionDown, command::CompositionPageUp,
+                   command::CompositionPageDown, command::CompositionToTop,
+                   command::CompositionToEnd, command::CompositionDelete, command::CompositionEdit,
+                   command::CompositionSort, command::CompositionCopy}) {
+        EXPECT_TRUE(doc.onCommand(id)) << id;
+        EXPECT_EQ(doc.currentComp(), nullptr);
+        EXPECT_EQ(doc.currentPosition(), 0u);
+    }
+    EXPECT_FALSE(host.isModified());
+    EXPECT_EQ(host.dialogRuns, 0);
+    EXPECT_TRUE(host.clipboardAttempts.empty());
+    EXPECT_FALSE(doc.onCommand(12345));
+
+    // The position is valid again once a composition is added.
+    doc.newComposition();
+    EXPECT_EQ(doc.count(), 1u);
+    EXPECT_EQ(doc.currentPosition(), 0u);
+    ASSERT_NE(doc.currentComp(), nullptr);
+    doc.onCommand(command::MoveDown);
+    EXPECT_EQ(doc.currentPosition(), 0u);
+}
+
+TEST_F(Collection, NewCompositionIsAppendedAndEditedAndStaysWhenCancelled) {
+    withCompositions(2, 0);
+    currentProverKind = 1;
+    doc.onCommand(command::CompositionNew);
+    EXPECT_EQ(doc.count(), 3u);
+    EXPECT_EQ(doc.currentPosition(), 2u);
+    EXPECT_EQ(doc.currentComp()->prover(), 1);
+    EXPECT_EQ(host.dialogRuns, 1);
+    EXPECT_TRUE(host.isModified());  // also when the dialog was cancelled
+}
+
+TEST_F(Collection, EditingReplacesTheObjectWhenTheKindChanges) {
+    withCompositions(2, 1);
+    Comp* before = doc.currentComp();
+    const int serial = before->serial;
+    host.dialogs.push_back([](Comp& comp) {
+        comp.surname = "Edited";
+        return 2;  // Siril chosen
+    });
+    doc.onCommand(command::CompositionEdit);
+    EXPECT_EQ(currentProverKind, 2);
+    EXPECT_EQ(doc.currentComp()->prover(), 2);
+    EXPECT_EQ(doc.currentComp()->surname, "Edited");
+    EXPECT_EQ(doc.currentComp()->serial, serial);
+    EXPECT_EQ(doc.currentPosition(), 1u);
+    EXPECT_EQ(surnames(doc), "c0 Edited ");
+    EXPECT_TRUE(host.isModified());
+
+    // Text comes back from the dialog as 3 while a composition without a program reports
+    // 4: it is replaced by another object of the same class.
+    host.dialogs.push_back([](Comp&) { return 3; });
+    doc.editCurrent();
+    Comp* text = doc.currentComp();
+    EXPECT_EQ(text->prover(), 4);
+    host.dialogs.push_back([](Comp&) { return 3; });
+    doc.editCurrent();
+    EXPECT_NE(doc.currentComp(), text);
+    EXPECT_EQ(doc.currentComp()->prover(), 4);
+
+    // The same kind keeps the object.
+    host.dialogs.push_back([](Comp& comp) { return comp.prover(); });
+    Comp* kept = doc.currentComp();
+    doc.editCurrent();
+    EXPECT_EQ(doc.currentComp(), kept);
+}
+
+TEST_F(Collection, SortIsStableKeepsTheIndexAndLeavesModifiedAlone) {
+    // Erin and Grandsire compositions compare equal; the sort must still be safe and stable.
+    load(doc,
+         "p0|a1|t1G7|cg7||p0|a2|t1E5|ce5||p0|a3|t1S9|cs9||p0|a4|n2|t1G5|cn2||p0|a5|t1S5|cs5||"
+         "p0|a6|t1G5|cg5||");
+    doc.goTo(3);
+    host.setModified(false);
+    doc.onCommand(command::CompositionSort);
+    // The numbered one first, then Stedman by stage; the other three have no single
+    // correct order among themselves (g5 before g7, but e5 ties with both).
+    EXPECT_EQ(surnames(doc).substr(0, 9), "n2 s5 s9 ");
+    const std::string rest = surnames(doc).substr(9);
+    EXPECT_LT(rest.find("g5"), rest.find("g7"));
+    EXPECT_EQ(doc.currentPosition(), 3u);
+    EXPECT_EQ(doc.currentComp()->surname + ' ', rest.substr(0, 3));
+    EXPECT_FALSE(host.isModified());
+
+    const std::string once = saved(doc);
+    doc.sort();
+    EXPECT_EQ(saved(doc), once);
+}
+
+TEST_F(Collection, SortOfAMixedRandomCollectionIsSafe) {
+    std::mt19937 random(7);
+    std::string bytes;
+    const char principles[] = "SEGCTO";
+    for (int i = 0; i < 500; ++i) {
+        bytes += "p0|a" + std::to_string(i + 1) + "|t" + std::to_string(random() % 3) +
+                 principles[random() % 6] + std::to_string(5 + random() % 4) + "|";
+        if (random() % 2) bytes += "n" + std::to_string(random() % 3) + "|";
+        bytes += "cc" + std::to_string(random() % 5) + "||";
+    }
+    load(doc, bytes);
+    doc.sort();
+    EXPECT_EQ(doc.count(), 500u);
+}
+
+TEST_F(Collection, LoadSaveIsByteExact) {
+    const std::string bytes = "p1|a3|t0S11|cSmith||p0|a4|t0S11||";
+    load(doc, bytes);
+    ASSERT_EQ(doc.count(), 2u);
+    auto it = doc.compositions().begin();
+    EXPECT_EQ((*it)->prover(), 1);
+    EXPECT_EQ((*it)->surname, "Smith");
+    EXPECT_EQ((*++it)->prover(), 0);
+    EXPECT_EQ(saved(doc), bytes);
+    EXPECT_EQ(doc.currentPosition(), 0u);
+    EXPECT_EQ(doc.currentComp(), doc.compositions().front().get());
+    EXPECT_TRUE(doc.takeScrollPending());
+    EXPECT_TRUE(doc.takeReprovePending());
+}
+
+TEST_F(Collection, LoadingFraming) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int kindBefore;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"no kind prefix takes the current kind", "cSmith||", 2, "p2|a@|t0S11|cSmith||"},
+        {"incomplete last record dropped", "p1|a3|t0S11||p0|a4|t0S11|", 0, "p1|a3|t0S11||"},
+        {"NUL reads as a bar", std::string("p1\0a3|t0S11\0cSmith\0\0", 21), 0,
+         "p1|a3|t0S11|cSmith||"},
+        {"a record without prefix takes the kind before it", "p1|a3||a4||", 0,
+         "p1|a3|t0S11||p1|a4|t0S11||"},
+        {"a blank before p is no prefix", "p2|a3|| p0|a4||", 0, "p2|a3|t0S11||p2|a4|t0S11||"},
+        {"empty file", "", 0, ""},
+        {"unknown tags are dropped", "p0|a5|zjunk|t84S7||", 0, "p0|a5|t84S7||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        currentProverKind = c.kindBefore;
+        load(doc, c.bytes);
+        std::string expected = c.saved;
+        // Records without an id take their serial: only known once loaded.
+        if (auto at = expected.find('@'); at != std::string::npos)
+            expected.replace(at, 1, std::to_string(doc.compositions().front()->id));
+        EXPECT_EQ(saved(doc), expected);
+    }
+}
+
+TEST_F(Collection, AnyBytesLoadWithoutHarm) {
+    std::mt19937 random(12345);
+    const std::string alphabet = std::string("|\0pacdfgimnqstxz0123456789-+. \n", 31) + "SEGe";
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int size = static_cast<int>(random() % 200);
+        for (int i = 0; i < size; ++i)
+            bytes += random() % 4 == 0 ? static_cast<char>(random() % 256)
+                                       : alphabet[random() % alphabet.size()];
+        load(doc, bytes);
+        const std::string once = saved(doc);
+        // Whatever was read, saving and loading again gives back the same collection.
+        load(doc, once);
+        EXPECT_EQ(doc.count() == 0, once.empty());
+        for (std::size_t cut = 0; cut < bytes.size(); cut += 17) load(doc, bytes.substr(0, cut));
+    }
+}
+
+TEST_F(Collection, CopyPutsTheTextFormOnTheClipboardWithItsMessages) {
+    load(doc, "p4|a1|t0S11|ffigures\nline||");
+    doc.onCommand(command::CompositionCopy);
+    EXPECT_EQ(host.clipboard, "figures\nline");
+    EXPECT_TRUE(host.messages.empty());
+
+    const std::pair<DocumentHost::ClipboardResult, const char*> failures[] = {
+        {DocumentHost::ClipboardResult::CannotOpen, "Cannot open the Clipboard"},
+        {DocumentHost::ClipboardResult::CannotEmpty, "Cannot empty the Clipboard"}};
+    for (const auto& [result, message] : failures) {
+        host.messages.clear();
+        host.clipboardResult = result;
+        doc.onCommand(command::CompositionCopy);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages.front(), message);
+    }
+    host.messages.clear();
+    host.clipboardResult = DocumentHost::ClipboardResult::NoMemory;
+    doc.onCommand(command::CompositionCopy);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Collection, CommandSummaryIsShownByTheHost) {
+    doc.onCommand(command::CommandSummary);
+    EXPECT_EQ(host.summaryShown, 1);
+}
+
+}  // namespace

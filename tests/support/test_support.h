@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+// A fixture under tests/data.
+std::string dataPath(const std::string& name);
+
+struct ProcessResult {
+    int status = -1;  // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the built velmora program with the arguments (not including the program name),
+// feeding stdinText on its standard input, in workingDir if given.
+ProcessResult runVelmora(const std::vector<std::string>& arguments,
+                         const std::string& stdinText = {},
+                         const std::string& workingDir = {});
+
+// Runs any program (found by path) the same way.
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& stdinText = {}, const std::string& workingDir = {});
+
+}  // namespace testing_support
