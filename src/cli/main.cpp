@@ -19,6 +19,7 @@ const Subcommand kSubcommands[] = {
     {"prove", runProve, "prove the compositions and write their figures and verdicts"},
     {"convert", runConvert, "read a collection (current or older format) and write it"},
     {"sort", runSort, "sort a collection in collection order"},
+    {"figures", runFigures, "prove one composition's figures and write its text form"},
 };
 
 void writeHelp(std::ostream& out) {
