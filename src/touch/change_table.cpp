@@ -57,6 +57,7 @@ ChangeTable::ChangeTable(int bells) {
 
 void ChangeTable::add(char c, const Row& permutation) {
     byCharacter_[static_cast<unsigned char>(c)] = permutation;
+    ++characters_;
     byRow_.emplace(permutation, c);
 }
 
@@ -64,7 +65,7 @@ char ChangeTable::intern(const Row& permutation) {
     if (auto found = byRow_.find(permutation); found != byRow_.end()) return found->second;
     // New changes are named from 'J' on; a name already taken (the standard letters lie
     // in that range) is passed over, so no change ever shadows another.
-    unsigned code = 64 + static_cast<unsigned>(byRow_.size());
+    unsigned code = 64 + static_cast<unsigned>(characters_);
     while (code <= 255 && byCharacter_[code]) ++code;
     if (code > 255) throw TouchError("Too many different changes");
     const char c = static_cast<char>(code);

@@ -28,7 +28,8 @@ public:
     bool knows(char c) const { return byCharacter_[static_cast<unsigned char>(c)].has_value(); }
     // The character of an equal permutation, or a new character for it.
     char intern(const Row& permutation);
-    std::size_t size() const { return byRow_.size(); }
+    // The number of characters that name a change (equal changes may have several).
+    std::size_t size() const { return characters_; }
 
 private:
     [[noreturn]] static void throwBadPlace(char c);
@@ -36,6 +37,7 @@ private:
 
     std::array<std::optional<Row>, 256> byCharacter_{};
     std::map<Row, char> byRow_;
+    std::size_t characters_ = 0;
 };
 
 // The permutation that makes the given places (counted from 0, ascending) and exchanges
