@@ -21,10 +21,10 @@ TEST(KorvitNotation, PlainCoursesOfEachPrinciple) {
         const char* heading;
     };
     const Case cases[] = {
-        {"#7 (14)", "84 Stedman Triples \n"},    {"(22)", "132 Stedman Cinques \n"},
-        {"#9 (18)", "108 Stedman Caters \n"},    {"#5 (10)", "60 Stedman Doubles \n"},
-        {"#7 ~e (7)", "42 Erin Triples \n"},     {"#7 ~c (14)", "84 Carter Triples \n"},
-        {"#7 ~t (14)", "28 Titanic Triples \n"}, {"#7 !8q (14)", "84 Stedman Triples \n"},
+        {"#7 (14)", "84 Stedman Triples \n"},       {"(22)", "132 Stedman Cinques \n"},
+        {"#9 (18)", "108 Stedman Caters \n"},       {"#5 (10)", "60 Stedman Doubles \n"},
+        {"#7 ~e (7)", "42 Erin Triples \n"},        {"#7 ~c (14)", "84 Carter Triples \n"},
+        {"#7 ~t (14)", "28 Titanic Triples \n"},    {"#7 !8q (14)", "84 Stedman Triples \n"},
         {"#7 ~c !9q (14)", "84 Carter Triples \n"},
     };
     for (const Case& c : cases) {
@@ -264,7 +264,8 @@ TEST(KorvitNotation, TheTopBlockEndsAtAClosingOrOpeningBracket) {
     EXPECT_EQ(korvitText("#7 2 5 > 7 9"), korvitText("#7 2 5"));
     // Unclosed blocks end with the figures.
     EXPECT_EQ(korvitText("#7 A[2 5"), korvitText("#7 2 5"));
-    EXPECT_EQ(korvitFigures("#7 <2 5"), " 2314567  2  5 \n -------------\n\nTouch does not come round\n");
+    EXPECT_EQ(korvitFigures("#7 <2 5"),
+              " 2314567  2  5 \n -------------\n\nTouch does not come round\n");
 }
 
 TEST(KorvitNotation, OutOfPlaceTokensAreReportedAndSkipped) {

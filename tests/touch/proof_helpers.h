@@ -9,7 +9,7 @@
 namespace proof_helpers {
 
 // The output of a new Korvit composition with these figures in the given form.
-inline std::string outputOf(KorvitComp& comp, int form = FormText) {
+inline std::string outputOf(Comp& comp, int form = FormText) {
     std::ostringstream text;
     Stream out(text);
     comp.output(out, form);

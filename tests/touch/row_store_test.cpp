@@ -25,7 +25,8 @@ Row rowOf(const RowSettings& settings, const char* symbols) {
 // Every row of the stage but rounds, in lexicographic order.
 std::vector<Row> allButRounds(int bells) {
     std::vector<std::uint8_t> order(static_cast<std::size_t>(bells));
-    for (int i = 0; i < bells; ++i) order[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < bells; ++i)
+        order[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     std::vector<Row> rows;
     while (std::next_permutation(order.begin(), order.end()))
         rows.push_back(Row::fromBells(order.data(), bells));
@@ -137,7 +138,7 @@ TEST(RowStore, CountsMatchesBeforeRounds) {
     store.add(rowOf(eight, "13578642"));
     store.add(rowOf(eight, "13572468"));  // false, but music counts every row rung
     store.add(Row());
-    store.add(rowOf(eight, "87654321"));  // after rounds: not counted
+    store.add(rowOf(eight, "87654321"));           // after rounds: not counted
     EXPECT_EQ(store.countMatches("12345678"), 1);  // the first row is counted
     EXPECT_EQ(store.countMatches("13572468"), 1);
     EXPECT_EQ(store.countMatches("87654321"), 0);

@@ -1,9 +1,10 @@
+#include "touch/row.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "touch/change_table.h"
-#include "touch/row.h"
 #include "touch/row_settings.h"
 #include "touch/touch_error.h"
 
@@ -29,12 +30,10 @@ TEST(ChangeTable, StandardChangesOnOddAndEvenStages) {
         {7, 'p', " 2143657"},  // 7ths place
         {7, 'b', " 2143576"},  // 5ths place
         {7, 's', " 2143567"},  // 5ths, 6ths and 7ths
-        {7, '1', " 1325476"}, {7, '3', " 2135476"}, {7, '2', " 1235476"},
-        {7, 'h', " 1324567"}, {7, 'x', " 1243657"}, {7, 'z', " 1325467"},
-        {8, 'p', " 21436587"},  // all change
-        {8, 'b', " 21436578"}, {8, 's', " 21436578"},  // 7ths and 8ths
-        {8, '1', " 13254768"}, {8, '3', " 21354768"}, {8, 'x', " 12436587"},
-        {6, '5', " 214356"},
+        {7, '1', " 1325476"},  {7, '3', " 2135476"},  {7, '2', " 1235476"},  {7, 'h', " 1324567"},
+        {7, 'x', " 1243657"},  {7, 'z', " 1325467"},  {8, 'p', " 21436587"},  // all change
+        {8, 'b', " 21436578"}, {8, 's', " 21436578"},                         // 7ths and 8ths
+        {8, '1', " 13254768"}, {8, '3', " 21354768"}, {8, 'x', " 12436587"}, {6, '5', " 214356"},
     };
     for (const Case& c : cases) {
         const RowSettings settings = stage(c.bells);
@@ -59,8 +58,8 @@ TEST(ChangeTable, ParsedPlaceNotationGetsNewCharactersAndReusesEqualChanges) {
         const char* row;
     };
     const Case cases[] = {
-        {"14", " 132465"}, {"x", " 214365"}, {"-", " 214365"}, {"2", " 124365"},
-        {"3", " 213546"},  {"16", " 132546"},
+        {"14", " 132465"}, {"x", " 214365"}, {"-", " 214365"},
+        {"2", " 124365"},  {"3", " 213546"}, {"16", " 132546"},
     };
     for (const Case& c : cases) {
         std::string_view cursor = c.notation;
@@ -92,10 +91,11 @@ TEST(ChangeTable, PlacesBeyondTheStageLeaveTheRowAPermutation) {
 TEST(ChangeTable, NewChangesNeverShadowTheStandardOnes) {
     RowSettings settings = stage(12);
     // Enough different changes to reach the codes of the standard letters.
-    const char* notations[] = {"12", "14", "16", "18", "10", "1T", "34", "36", "38", "30",
-                               "3T", "56", "58", "50", "5T", "78", "70", "7T", "90", "9T",
-                               "1234", "1236", "1238", "1230", "123T", "1256", "1258",
-                               "1250", "125T", "1278", "1270", "127T", "1290", "129T"};
+    const char* notations[] = {"12",   "14",   "16",   "18",   "10",   "1T",   "34",
+                               "36",   "38",   "30",   "3T",   "56",   "58",   "50",
+                               "5T",   "78",   "70",   "7T",   "90",   "9T",   "1234",
+                               "1236", "1238", "1230", "123T", "1256", "1258", "1250",
+                               "125T", "1278", "1270", "127T", "1290", "129T"};
     for (const char* notation : notations) {
         std::string_view cursor = notation;
         const char change = parseChange(settings, cursor);
