@@ -26,16 +26,17 @@ bool loadMusicOption(const std::string& path) {
 
 namespace {
 
-// The composition kind for a notation name; meldun and siril are not proved yet.
+// The composition kind for a notation name; siril is not proved here yet.
 std::unique_ptr<Comp> compositionFor(const std::string& notation, std::string& problem) {
     if (notation == "korvit") return std::make_unique<KorvitComp>();
+    if (notation == "meldun") return std::make_unique<MeldunComp>();
     if (notation == "text") return std::make_unique<ProgComp>();
-    if (notation == "meldun" || notation == "siril")
-        problem = "the " + notation + " notation is not available yet (expected korvit or text)";
+    if (notation == "siril")
+        problem = "the siril notation is not available yet (expected korvit, meldun or text)";
     else if (notation.empty())
-        problem = "no notation given (--notation korvit or text)";
+        problem = "no notation given (--notation korvit, meldun or text)";
     else
-        problem = "unknown notation '" + notation + "' (expected korvit or text)";
+        problem = "unknown notation '" + notation + "' (expected korvit, meldun or text)";
     return nullptr;
 }
 
@@ -47,9 +48,9 @@ int runFigures(int argc, const char* const* argv) {
     CommandLine line("figures",
                      "Proves one composition's figures, read from FILE or standard input, and "
                      "writes its text form as a composition with no other fields would show it.",
-                     "--notation korvit|text [FILE|-] [--music FILE]");
-    line.add<string_opt>('n', "notation", "Notation of the figures: korvit or text", "NOTATION",
-                         notation);
+                     "--notation korvit|meldun|text [FILE|-] [--music FILE]");
+    line.add<string_opt>('n', "notation", "Notation of the figures: korvit, meldun or text",
+                         "NOTATION", notation);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
     if (!line.parse(argc, argv)) return kExitUsage;

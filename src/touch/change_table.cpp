@@ -88,11 +88,15 @@ char parseChange(RowSettings& settings, std::string_view& cursor) {
     int last = -1;
     while (!cursor.empty() && cursor.front() != '.') {
         int place = settings.bellOf(cursor.front());
-        if (place < 0) place = crossPlace;
+        // A cross is a change of its own, as ringers write it: "x16x12" is x.16.x.12.
+        const bool cross = place < 0;
+        if (cross && last >= 0) break;
+        if (cross) place = crossPlace;
         cursor.remove_prefix(1);
         if ((place - last) % 2 == 0) ++last;
         swapPairs(row, last + 1, place, bells);
         last = place;
+        if (cross) break;
     }
     swapPairs(row, last + 1, bells, bells);
     return settings.changes().intern(row);

@@ -46,6 +46,6 @@ private:
 Row changeFromPlaces(int bells, const std::vector<int>& places);
 
 // Reads one change of place notation from the cursor (full stops separate changes; a
-// character that is no bell symbol, such as x or -, means all change) and returns its
-// character in the table, or 0 at the end of the text.
+// character that is no bell symbol, such as x or -, is all change and a change of its own)
+// and returns its character in the table, or 0 at the end of the text.
 char parseChange(RowSettings& settings, std::string_view& cursor);

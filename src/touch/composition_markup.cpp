@@ -40,7 +40,8 @@ std::string formText(int form, const std::string& text) {
 }
 
 void writeXmlHeading(Stream& out, const Comp& comp, const std::string& title) {
-    const std::size_t blank = title.find(' ');
+    // The stage name is the title's last word; a method name may have several.
+    const std::size_t blank = title.rfind(' ');
     const std::string methodWord = title.substr(0, blank);
     const std::string stageWord =
         blank == std::string::npos ? std::string() : title.substr(blank + 1);

@@ -14,8 +14,8 @@ std::string formText(int form, const std::string& text);
 
 // '<composition length="..." method="..." class="..." stage="..." series="none">' with the
 // composer, identifier and comments, then "<calling>". The method and stage words are
-// the title's two parts (split at its first blank) with a lower-case first letter; the
-// class attribute is the composition's method field.
+// the title's two parts (split before the stage name, its last word) with a lower-case
+// first letter; the class attribute is the composition's method field.
 void writeXmlHeading(Stream& out, const Comp& comp, const std::string& title);
 // The same element with the three attributes given as they are to be written.
 void writeXmlHeading(Stream& out, const Comp& comp, const std::string& methodAttribute,

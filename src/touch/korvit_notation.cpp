@@ -46,35 +46,8 @@ const char* titleWord(int principle) {
     }
 }
 
-char at(const std::string& text, std::size_t index) {
-    return index < text.size() ? text[index] : ' ';
-}
-
-// The count before a block letter goes up by one: a blank counts as 1, digits carry.
-void raiseCount(std::string& line, const std::string& previous) {
-    if (line.size() < 2) return;
-    std::string count = previous;
-    std::size_t k = count.size() - 2;
-    for (;;) {
-        if (count[k] == ' ' && k == count.size() - 2) {
-            count[k] = '2';
-            break;
-        }
-        if (count[k] == '9') {
-            count[k] = '0';
-            if (k == 0) break;
-            --k;
-            continue;
-        }
-        if (count[k] >= '0' && count[k] <= '8') {
-            ++count[k];
-            break;
-        }
-        count[k] = '1';
-        break;
-    }
-    for (std::size_t i = k; i + 1 < line.size(); ++i) line[i] = count[i];
-}
+// How Korvit folds a single-bob course end into the line above.
+constexpr CourseEndMerge kKorvitMerge{};
 
 }  // namespace
 
@@ -243,11 +216,7 @@ void KorvitBlock::print(Lines& lines, Row& row, long long position, const RowSto
         row = row.multiply(row_);
         std::string line =
             row.text(context_.rows, &context_.previousCourseEnd) + context_.gapText + ' ' + name_;
-        if (!lines.empty() && lines.back().size() == line.size() &&
-            lines.back().back() == line.back()) {
-            raiseCount(line, lines.back());
-            lines.pop_back();
-        }
+        if (!lines.empty() && countAfterLineAbove(line, lines.back())) lines.pop_back();
         lines.push_back(std::move(line));
         context_.underlineShown = false;
         context_.previousCourseEnd = row;
@@ -331,65 +300,8 @@ void KorvitCourse::print(Lines& lines, Row& row, long long, const RowStore* fals
     }
     std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
     std::string calling = calling_;
-    mergeWithLineAbove(lines, courseEnd, calling);
+    mergeWithLineAbove(lines, courseEnd, calling, kKorvitMerge);
     lines.push_back(courseEnd + ' ' + calling);
     context_.previousCourseEnd = row;
     context_.underlineShown = false;
-}
-
-void KorvitCourse::mergeWithLineAbove(Lines& lines, std::string& courseEnd,
-                                      std::string& calling) const {
-    if (context_.underlineShown || lines.empty()) return;
-    const std::string& above = lines.back();
-    const std::size_t width = courseEnd.size();
-    const std::string callingAbove =
-        above.size() > width + 1 ? above.substr(width + 1) : std::string();
-    if (callingAbove.size() != 2 && at(callingAbove, 2) != ' ') return;
-    const std::size_t j = calling.find_first_not_of(' ');
-    if (j == std::string::npos || calling[j] != '-' || callingAbove.size() != j + 1 ||
-        (callingAbove[j] != '-' && callingAbove[j] != '2'))
-        return;
-    calling =
-        callingAbove.substr(0, j) + (callingAbove[j] == '-' ? '2' : '3') + calling.substr(j + 1);
-    std::string rowAbove(width, ' ');
-    for (std::size_t i = 0; i < width; ++i) rowAbove[i] = at(above, i);
-    lines.pop_back();
-
-    // The bells blanked against the course end above show again: this line replaces it.
-    for (std::size_t k = width; k-- > 0 && courseEnd[k] == ' ';) courseEnd[k] = rowAbove[k];
-
-    // The reference row: the last row line left (underlines start " -"), with its blanks
-    // filled from the nearest line above that shows a bell there.
-    std::string reference(width, ' ');
-    std::size_t referenceLine = lines.size();
-    while (referenceLine-- > 0)
-        if (at(lines[referenceLine], 1) != '-') break;
-    if (referenceLine < lines.size()) {
-        for (std::size_t i = 0; i < width; ++i) reference[i] = at(lines[referenceLine], i);
-        for (std::size_t i = 1; i < width; ++i) {
-            if (reference[i] != ' ') continue;
-            for (std::size_t m = referenceLine; m-- > 0;) {
-                const char c = at(lines[m], i);
-                if (c != ' ' && c != '-') {
-                    reference[i] = c;
-                    break;
-                }
-            }
-        }
-    }
-
-    // Blank again, from the back, the bells that stand as in the reference row.
-    const std::size_t last = width - 1;
-    std::size_t k = last;
-    for (; k >= 4; --k) {
-        if (courseEnd[k] == ' ') continue;
-        if (courseEnd[k] == reference[k] && (k == last || courseEnd[k + 1] == ' ')) {
-            courseEnd[k] = ' ';
-            continue;
-        }
-        break;
-    }
-    const std::size_t i = k + 1;
-    if (i % 2 == 0 && i < last) courseEnd[i] = reference[i];
-    if (i + 1 == last) courseEnd[last] = reference[last];
 }

@@ -39,11 +39,6 @@ public:
     void print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
                bool topLevel) override;
     void printSixEnds(Lines& lines, Row& row, bool topLevel) override;
-
-private:
-    // Folds a course with a single bob at the same position as the course above into that
-    // line (the mark becomes 2, then 3), re-blanking the course end against the rows above.
-    void mergeWithLineAbove(Lines& lines, std::string& courseEnd, std::string& calling) const;
 };
 
 // The syntax help the composition dialog shows for Korvit figures.

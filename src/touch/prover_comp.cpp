@@ -7,6 +7,7 @@
 #include "output/stream.h"
 #include "touch/composition_markup.h"
 #include "touch/korvit_notation.h"
+#include "touch/meldun_notation.h"
 #include "touch/music_list.h"
 #include "touch/prover_context.h"
 #include "touch/row_store.h"
@@ -93,6 +94,6 @@ std::unique_ptr<Block> KorvitComp::makeTouch(ProverContext& context) const {
     return std::make_unique<KorvitBlock>(context);
 }
 
-std::unique_ptr<Block> MeldunComp::makeTouch(ProverContext&) const {
-    throw TouchError("Meldun notation is not available yet");
+std::unique_ptr<Block> MeldunComp::makeTouch(ProverContext& context) const {
+    return std::make_unique<MeldunBlock>(context);
 }

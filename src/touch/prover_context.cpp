@@ -1,5 +1,7 @@
 #include "touch/prover_context.h"
 
+#include "touch/row_store.h"
+#include "touch/touch_error.h"
 #include "touch/touch_tree.h"
 
 ProverContext::ProverContext(std::ostream& diagnostics)
@@ -34,6 +36,13 @@ void ProverContext::pushUnderline(std::vector<std::string>& lines) {
     underlineShown = true;
 }
 
+void ProverContext::countCourseChanges(std::size_t changes) {
+    courseChanges_ += changes;
+    if (courseChanges_ > RowStore::kMaxChanges)
+        throw TouchError("Touch too long: more than " + std::to_string(RowStore::kMaxChanges) +
+                         " changes");
+}
+
 void ProverContext::reset() {
     positions.reset();
     named_.clear();
@@ -48,4 +57,5 @@ void ProverContext::reset() {
     callSuffixBalance = 0;
     hiddenBells = 1;
     trimmedWidth = 0;
+    freeLines.clear();
 }

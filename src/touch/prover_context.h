@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -53,6 +54,9 @@ public:
     std::optional<std::string> plainLead;         // Meldun: the plain lead but its last two
     int hiddenBells = 1;                          // Meldun: leading bells left out of rows
     int trimmedWidth = 0;                         // Meldun: widest significant course end
+    // Meldun: printed lines outside the columns of the course ends (texts, written-out
+    // false courses), which the cut of unchanging columns leaves whole.
+    std::vector<std::size_t> freeLines;
 
     std::string underlineText;    // printed for an underline and around blocks
     std::string gapText = "   ";  // between a course-end row and a block letter
@@ -72,6 +76,10 @@ public:
     // Appends the underline text as a line unless it is the last line already.
     void pushUnderline(std::vector<std::string>& lines);
 
+    // Counts change characters built into courses; fails once they pass what one proof
+    // may ring, before leads of a long place notation times many leads fill the memory.
+    void countCourseChanges(std::size_t changes);
+
     // Clears what the prover clears after every proof.
     void reset();
 
@@ -82,4 +90,5 @@ private:
     // A name taken again keeps the old block alive: blocks that hold it as a child
     // still point at it.
     std::vector<std::unique_ptr<Block>> replaced_;
+    std::uint64_t courseChanges_ = 0;
 };

@@ -10,6 +10,10 @@
 
 namespace {
 
+char at(const std::string& text, std::size_t index) {
+    return index < text.size() ? text[index] : ' ';
+}
+
 std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
     return a > std::numeric_limits<std::uint64_t>::max() - b
                ? std::numeric_limits<std::uint64_t>::max()
@@ -25,6 +29,32 @@ char callMark(char call) {
         case 'q': return 'p';
         default: return call;
     }
+}
+
+bool countAfterLineAbove(std::string& line, const std::string& above) {
+    if (line.size() < 2 || above.size() != line.size() || above.back() != line.back()) return false;
+    std::string count = above;
+    std::size_t k = count.size() - 2;
+    for (;;) {
+        if (count[k] == ' ' && k == count.size() - 2) {
+            count[k] = '2';
+            break;
+        }
+        if (count[k] == '9') {
+            count[k] = '0';
+            if (k == 0) break;
+            --k;
+            continue;
+        }
+        if (count[k] >= '0' && count[k] <= '8') {
+            ++count[k];
+            break;
+        }
+        count[k] = '1';
+        break;
+    }
+    for (std::size_t i = k; i + 1 < line.size(); ++i) line[i] = count[i];
+    return true;
 }
 
 // Touch
@@ -346,8 +376,9 @@ void Course::padCalls() {
     calls_.resize(static_cast<std::size_t>(length_), 'p');
 }
 
-bool Course::callsAlign() const {
-    if (!context_.positions || length_ != context_.defaultCourseLength) return false;
+bool Course::callsAlign(bool defaultLengthOnly) const {
+    if (!context_.positions || (defaultLengthOnly && length_ != context_.defaultCourseLength))
+        return false;
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (calls_[i] != 'p' && context_.positions->callColumn(static_cast<int>(i)) == 0)
             return false;
@@ -377,6 +408,72 @@ std::string Course::buildCalling(bool aligned) const {
         if (written && !letterFirst) calling += letter;
     }
     return calling;
+}
+
+void Course::mergeWithLineAbove(Lines& lines, std::string& courseEnd, std::string& calling,
+                                const CourseEndMerge& rules) const {
+    if (context_.underlineShown || lines.empty() || courseEnd.empty()) return;
+    // A character of a stored line at an index of the course end's text.
+    auto rowAt = [&](const std::string& line, std::size_t i) {
+        return i < rules.lineIndent ? ' ' : at(line, i - rules.lineIndent);
+    };
+    const std::string& above = lines.back();
+    const std::size_t width = courseEnd.size();
+    const std::string callingAbove =
+        above.size() > width + 1 ? above.substr(width + 1) : std::string();
+    if (callingAbove.size() != 2 && at(callingAbove, 2) != ' ') return;
+    std::size_t j = 0;
+    while (j < calling.size() && calling[j] == ' ' &&
+           (!rules.markUnderBlankOnly || at(callingAbove, j) == ' '))
+        ++j;
+    if (j == calling.size() || calling[j] != '-' || callingAbove.size() != j + 1 ||
+        (callingAbove[j] != '-' && callingAbove[j] != '2'))
+        return;
+    calling =
+        callingAbove.substr(0, j) + (callingAbove[j] == '-' ? '2' : '3') + calling.substr(j + 1);
+    std::string rowAbove(width, ' ');
+    for (std::size_t i = 0; i < width; ++i) rowAbove[i] = rowAt(above, i);
+    lines.pop_back();
+
+    // The bells blanked against the course end above show again: this line replaces it.
+    for (std::size_t k = width; k-- > 0 && courseEnd[k] == ' ';) courseEnd[k] = rowAbove[k];
+
+    // The reference row: the last row line left (underlines start with hyphens), with its
+    // blanks filled from the nearest line above that shows a bell there.
+    std::string reference(width, ' ');
+    std::size_t referenceLine = lines.size();
+    while (referenceLine-- > 0)
+        if (at(lines[referenceLine], 1) != '-') break;
+    if (referenceLine < lines.size()) {
+        for (std::size_t i = 0; i < width; ++i) reference[i] = rowAt(lines[referenceLine], i);
+        for (std::size_t i = 1; i < width; ++i) {
+            if (reference[i] != ' ') continue;
+            for (std::size_t m = referenceLine; m-- > 0;) {
+                const char c = rowAt(lines[m], i);
+                if (c != ' ' && c != '-') {
+                    reference[i] = c;
+                    break;
+                }
+            }
+        }
+    }
+
+    // Blank again, from the back, the bells that stand as in the reference row.
+    const std::size_t last = width - 1;
+    std::size_t k = last;
+    for (; k >= rules.lowestReblanked; --k) {
+        if (courseEnd[k] == ' ') continue;
+        if (courseEnd[k] == reference[k] && (k == last || courseEnd[k + 1] == ' ')) {
+            courseEnd[k] = ' ';
+            continue;
+        }
+        break;
+    }
+    const std::size_t i = k + 1;
+    const bool restore = static_cast<int>(i % 2) == rules.restoredParity &&
+                         (rules.lastFollowsRestore ? i <= last : i < last);
+    if (restore) courseEnd[i] = reference[i];
+    if ((restore || !rules.lastFollowsRestore) && i + 1 == last) courseEnd[last] = reference[last];
 }
 
 void Course::listUnits(Lines& lines, Row& row, const RowStore* falseRows, int firstPlace) const {

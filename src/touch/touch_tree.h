@@ -123,6 +123,23 @@ protected:
     bool ringsNothing_ = true;
 };
 
+// Where the two notations differ when a course end with a single bob folds into the line
+// above (its mark becoming 2, then 3) and its row is blanked again against the rows above.
+struct CourseEndMerge {
+    // Blanks the stored lines lack before their row text: Meldun stores every line without
+    // the blank that begins a row text.
+    std::size_t lineIndent = 0;
+    // In finding the course's first call mark, a blank is passed over only where the
+    // calling above has a blank too.
+    bool markUnderBlankOnly = false;
+    // Re-blanking from the back stops above this index.
+    std::size_t lowestReblanked = 4;
+    // The bell where re-blanking stopped shows again when its index has this parity.
+    int restoredParity = 0;
+    // The stop may lie on the last index, and the last bell shows again only with it.
+    bool lastFollowsRestore = false;
+};
+
 class Course : public Touch {
 public:
     explicit Course(ProverContext& context);
@@ -147,8 +164,13 @@ protected:
     // The printed calling: aligned under the positions heading when every call has a
     // column there, else the six numbers joined by full stops in the user's letter style.
     std::string buildCalling(bool aligned) const;
-    // Whether every call has a column in the positions heading.
-    bool callsAlign() const;
+    // Whether every call has a column in the positions heading (and, unless told otherwise,
+    // the course has the default length).
+    bool callsAlign(bool defaultLengthOnly = true) const;
+    // Folds a course with a single bob at the same position as the course above into that
+    // line (the mark becomes 2, then 3), re-blanking the course end against the rows above.
+    void mergeWithLineAbove(Lines& lines, std::string& courseEnd, std::string& calling,
+                            const CourseEndMerge& rules) const;
     // Rows of the listing of every end: the call mark and the row after each unit.
     void listUnits(Lines& lines, Row& row, const RowStore* falseRows, int firstPlace = 0) const;
 
@@ -171,3 +193,8 @@ public:
 
 // The mark printed for a call letter: '-' for a bob, a blank for plain, 'p' for 'q'.
 char callMark(char call);
+
+// A block printed again right after itself: when the line above has the same length and
+// ends with the same letter, the line takes that line's count before the letter plus one
+// (a blank counts as one) and true is returned: the line above is to go.
+bool countAfterLineAbove(std::string& line, const std::string& above);

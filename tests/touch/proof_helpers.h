@@ -29,4 +29,17 @@ inline std::string korvitFigures(const std::string& figures) {
     return end == std::string::npos ? text : text.substr(end + 1);
 }
 
+// The same for a Meldun composition.
+inline std::string meldunText(const std::string& figures, int form = FormText) {
+    MeldunComp comp;
+    comp.figures = figures;
+    return outputOf(comp, form);
+}
+
+inline std::string meldunFigures(const std::string& figures) {
+    const std::string text = meldunText(figures);
+    const std::size_t end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(end + 1);
+}
+
 }  // namespace proof_helpers

@@ -195,11 +195,55 @@ TEST(SGComp, MusicLineForTrueTouches) {
     EXPECT_EQ(outputOf(comp).find("Rounds;"), std::string::npos);
 }
 
-TEST(SGComp, MeldunIsNotProvedYet) {
+TEST(SGComp, MeldunCompositionsProveInEveryForm) {
     MeldunComp comp;
-    comp.figures = "#7 (4)";
-    EXPECT_EQ(outputOf(comp), "Error: Meldun notation is not available yet");
     EXPECT_EQ(comp.prover(), 1);
+    comp.figures = "#7 (5)";
+    comp.surname = "Smith";
+    comp.method = "Plain";
+    const char* const figures = "\n234567\n-------\n234     \n-------\n\n";
+    EXPECT_EQ(outputOf(comp), std::string("70 Grandsire Triples by  Smith") + figures);
+    EXPECT_EQ(comp.length, 70);
+    EXPECT_EQ(comp.principle, 'G');
+    EXPECT_EQ(comp.stage, 7);
+    EXPECT_EQ(outputOf(comp, FormXml),
+              std::string("<composition length=\"70 \" method=\"grandsire\" class=\"Plain\" "
+                          "stage=\"triples\" series=\"none\">\n<composer name=\" Smith\"/>\n"
+                          "<calling>\n") +
+                  figures + "</calling>\n</composition>\n");
+    EXPECT_NE(
+        outputOf(comp, FormXhtml).find("70 Grandsire Triples by  Smith</h3>\n<pre>\n234567\n"),
+        std::string::npos);
+    std::ostringstream pdf;
+    RecordingStream out(pdf);
+    comp.output(out, FormPdf);
+    EXPECT_EQ(pdf.str(), std::string("{font 0}70  Smith\n{newLine}{font 2}{moveDown 10}") +
+                             figures + "{font 3}");
+
+    // Another method: its name's first letter is the principle, and the stage is the
+    // title's last word.
+    comp.figures = "#6 ~o \"Plain Bob\" 'p:x16x16x16x16x16x12' 'b:.14' 4 (5)";
+    const std::string text = outputOf(comp);
+    EXPECT_EQ(text.substr(0, 23), "60 Plain Bob Minor by  ");
+    EXPECT_EQ(comp.principle, 'P');
+    EXPECT_EQ(comp.stage, 6);
+    EXPECT_EQ(outputOf(comp, FormXml)
+                  .rfind("<composition length=\"-60 \" method=\"plain Bob\" class=\"Plain\" "
+                         "stage=\"minor\" series=\"none\">\n",
+                         0),
+              0u);
+    comp.figures = "#6 ~o (4)";
+    outputOf(comp);
+    EXPECT_EQ(comp.principle, 'O');
+
+    // Music counts in true touches of the stage.
+    std::istringstream file("#7\n\"Rounds\" 1 1234567\n\"Queens\" 0 1357246\n");
+    setLoadedMusicList(std::make_unique<MusicList>(MusicList::load(file)));
+    comp.figures = "#7 (5)";
+    const std::string music = outputOf(comp);
+    setLoadedMusicList(nullptr);
+    const std::string musicEnd = "-------\n\nRounds; 0 Queens; ";
+    EXPECT_EQ(music.substr(music.size() - musicEnd.size()), musicEnd);
 }
 
 }  // namespace

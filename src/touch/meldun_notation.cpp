@@ -1,0 +1,298 @@
+#include "touch/meldun_notation.h"
+
+#include <algorithm>
+
+#include "model/comp.h"
+#include "touch/lead_definitions.h"
+#include "touch/prover_context.h"
+#include "touch/row_store.h"
+#include "touch/touch_error.h"
+#include "touch/touch_token.h"
+
+namespace {
+
+enum Principle { Grandsire = 0, OtherMethod = 1 };
+
+// The start rings from rounds at the lead head, or one change first for a backstroke
+// start (with 1-2-3 places for a start with a single). The start message tells them apart
+// by these strings.
+constexpr char kLeadHead[] = "";
+constexpr char kBackstroke[] = "1";
+constexpr char kBackstrokeWithSingle[] = "2";
+
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// How Meldun folds a single-bob course end into the line above, where it differs from
+// Korvit: lines are stored without their first blank, a letter after the default length
+// lets the mark be found past the calling above, and the re-blanking keeps to the even
+// pairs of bells that show once the treble is hidden.
+CourseEndMerge meldunMerge(const ProverContext& context) {
+    CourseEndMerge rules;
+    rules.lineIndent = 1;
+    rules.markUnderBlankOnly = !context.multiPartMark;
+    rules.lowestReblanked = context.rows.bells() % 2 != 0 ? 3 : 5;
+    rules.restoredParity = context.hiddenBells == 1 ? 1 : 0;
+    rules.lastFollowsRestore = true;
+    return rules;
+}
+
+// The row text as Meldun prints it: without the hidden treble.
+std::string rowText(const ProverContext& context, const Row& row, const Row* previous) {
+    return row.text(context.rows, previous, context.hiddenBells);
+}
+
+// "Repeat" or "<count>-part" under a touch whose parts are all one block.
+bool isRepeatLine(const std::string& line) {
+    if (line == "Repeat") return true;
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    return digits != 0 && digits != std::string::npos && line.compare(digits, 5, "-part") == 0 &&
+           line.size() == digits + 5;
+}
+
+// Lines are stored without the blank that begins every row text.
+std::string withoutFirst(const std::string& line) {
+    return line.empty() ? line : line.substr(1);
+}
+
+}  // namespace
+
+const std::string& meldunSyntaxHelp() {
+    static const std::string help =
+        "MELDUN syntax\r\n"
+        "#\tno of bells (default 9)\r\n"
+        "~\toptions: o=other method, t=all bells\r\n"
+        "\"\"\tmethod\r\n"
+        "''\tdefine pn\r\n"
+        "-\tdefault course length \r\n"
+        "<>\tcalling positions\r\n"
+        "!\tbackstroke start (p or s)\r\n"
+        "()\tcourse length\r\n"
+        "[]\tnamed course/block\r\n"
+        "_\tunderline\r\n"
+        "{}\tcomment";
+    return help;
+}
+
+// MeldunBlock
+
+MeldunBlock::MeldunBlock(ProverContext& context, char name) : Block(context, name) {}
+
+void MeldunBlock::setBells(int bells) {
+    context_.rows.setBells(bells);
+    context_.defaultCourseLength = (bells + 1) / 2;
+    context_.underlineText = std::string(static_cast<std::size_t>(bells), '-');
+    // The plain lead belongs to its stage; it is built again for the new one.
+    context_.plainLead.reset();
+}
+
+char MeldunBlock::parse(std::istream& in, bool topLevel) {
+    if (topLevel) {
+        setBells(9);
+        context_.start = {kLeadHead, 0};
+    }
+    return parseTokens(in);
+}
+
+std::unique_ptr<Course> MeldunBlock::newCourse() {
+    return std::make_unique<MeldunCourse>(context_);
+}
+
+std::unique_ptr<Block> MeldunBlock::newBlock(char name) {
+    return std::make_unique<MeldunBlock>(context_, name);
+}
+
+void MeldunBlock::applyOptions(const TouchToken& token) {
+    if (token.hasOption('o')) context_.principle = OtherMethod;
+    context_.hiddenBells = token.hasOption('t') ? 0 : 1;
+}
+
+// The start's value is the row number minus one, plus six with the letter s. Only the two
+// backstroke starts ring a change before the first lead; any other start, and one this
+// notation has no changes for (past the twelfth row, or a quick start past the sixth),
+// starts from rounds at the lead head.
+void MeldunBlock::applyStart(const TouchToken& token) {
+    const bool quick = token.suffix == 'q' || token.suffix == 'Q';
+    if (token.value == 5)
+        context_.start = {kBackstroke, 0};
+    else if (token.value == 11 && !quick)
+        context_.start = {kBackstrokeWithSingle, 0};
+    else
+        context_.start = {kLeadHead, 0};
+}
+
+void MeldunBlock::applyDefaultLength(const TouchToken& token) {
+    context_.defaultCourseLength = token.value;
+    if (token.value == 1) {
+        // Every call is then a course of its own, printed after its mark: the underline
+        // moves right with it.
+        std::string& underline = context_.underlineText;
+        underline.erase(0,
+                        std::min(underline.size(), static_cast<std::size_t>(context_.hiddenBells)));
+        underline.insert(0, "  ");
+    } else {
+        context_.multiPartMark = token.suffix != ' ';
+    }
+}
+
+void MeldunBlock::applyPlaceNotation(const TouchToken& token) {
+    defineLead(context_, token.text);
+}
+
+std::string MeldunBlock::title() const {
+    std::string method = "Grandsire ";
+    if (context_.principle == OtherMethod) method = texts_.empty() ? "Other " : texts_[0] + ' ';
+    return method + stageName(context_.rows.bells());
+}
+
+void MeldunBlock::print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
+                        bool topLevel) {
+    const bool oneLeadCourses = context_.defaultCourseLength == 1;
+    // The method name of another method is in the title; the touch's other texts print.
+    const std::size_t firstText = topLevel && context_.principle == OtherMethod ? 1 : 0;
+    for (std::size_t i = firstText; i < texts_.size(); ++i) {
+        context_.freeLines.push_back(lines.size());
+        lines.push_back(texts_[i]);
+    }
+    std::size_t startLine = 0;
+    if (topLevel) {
+        lines.emplace_back();
+        row = Row();
+        const ChangeTable& table = context_.rows.changes();
+        for (char c : context_.start.changes()) row = row.multiply(table.lookup(c));
+        std::string line = (oneLeadCourses ? "  " : "") + rowText(context_, row, nullptr);
+        context_.previousCourseEnd = row;
+        if (context_.positions) {
+            if (context_.hiddenBells == 0) context_.underlineText += '-';
+            line += ' ' + context_.positions->callHeading();
+        }
+        startLine = lines.size();
+        lines.push_back(withoutFirst(line));
+        position = static_cast<long long>(context_.start.changes().size());
+    }
+    if (isNamed() && isSingleCourse() && falseRows == nullptr) {
+        // A named course prints as one line with its letter, wherever it is rung.
+        row = row.multiply(row_);
+        const std::string line = rowText(context_, row, &context_.previousCourseEnd) +
+                                 context_.gapText + '(' + name_ + ')';
+        lines.push_back(withoutFirst(line));
+        context_.underlineShown = false;
+        context_.previousCourseEnd = row;
+    } else if (!printed_ || falseRows != nullptr) {
+        printChildren(lines, row, position, falseRows, topLevel);
+    } else {
+        // A block printed before: one line, counted when it follows itself.
+        row = row.multiply(row_);
+        std::string line = (oneLeadCourses ? "  " : "") +
+                           rowText(context_, row, &context_.previousCourseEnd) + context_.gapText +
+                           ' ' + name_;
+        if (!lines.empty() && countAfterLineAbove(line, ' ' + lines.back())) lines.pop_back();
+        lines.push_back(withoutFirst(line));
+        context_.underlineShown = false;
+        context_.previousCourseEnd = row;
+    }
+    if (topLevel) {
+        cutUnchangingColumns(lines, startLine);
+        lines.emplace_back();
+        for (Block* block : context_.namedBlocks())
+            if (block->isNamed() && block->isSingleCourse()) lines.push_back(block->describe());
+        std::string message = startMessage();
+        if (!message.empty()) lines.push_back(std::move(message));
+    }
+    printed_ = true;
+}
+
+void MeldunBlock::cutUnchangingColumns(Lines& lines, std::size_t startLine) const {
+    const int bells = context_.rows.bells();
+    const int hidden = context_.hiddenBells;
+    if (context_.defaultCourseLength <= 1 || context_.trimmedWidth >= bells - hidden - 1) return;
+    // The start row ends at its first blank; without a positions heading it has none, and
+    // its width cannot be told.
+    const std::size_t rowEnd = lines[startLine].find(' ');
+    if (rowEnd == std::string::npos) return;
+    const long long kept = static_cast<long long>(rowEnd) + context_.trimmedWidth + hidden - bells;
+    if (kept < 0 || kept > static_cast<long long>(rowEnd)) return;
+    // Texts, written-out false courses and the repeat lines keep every character.
+    std::vector<bool> free(lines.size(), false);
+    for (std::size_t i : context_.freeLines)
+        if (i < free.size()) free[i] = true;
+    for (std::size_t i = startLine; i < lines.size(); ++i) {
+        std::string& line = lines[i];
+        if (free[i] || line.size() < rowEnd || isRepeatLine(line)) continue;
+        line = line.substr(0, static_cast<std::size_t>(kept)) + line.substr(rowEnd);
+    }
+}
+
+std::string MeldunBlock::startMessage() const {
+    const std::string_view start = context_.start.changes();
+    if (start.empty()) return {};
+    if (start.front() == '1') return "Start at backstroke";
+    if (start.front() == '2') return "Start at backstroke with a single";
+    return {};
+}
+
+// MeldunCourse
+
+void MeldunCourse::close() {
+    if (!open_) return;
+    padCalls();
+    // A course of any length aligns under the positions heading.
+    calling_ = buildCalling(callsAlign(false));
+    // Each unit is one lead: the plain lead or the lead of its call.
+    changeString_.clear();
+    units_.clear();
+    for (char call : calls_) {
+        const std::string lead = leadChanges(context_, call);
+        context_.countCourseChanges(lead.size());
+        changeString_ += lead;
+        units_.push_back(lead.size());
+    }
+    row_ = Row::fromChanges(context_.rows.changes(), changeString_);
+    // The changes actually rung, so that the false course found by its rows is the one
+    // written out, whatever the length of the method's lead.
+    changes_ = changeString_.size();
+    open_ = false;
+}
+
+void MeldunCourse::printSixEnds(Lines& lines, Row& row, bool) {
+    listUnits(lines, row, nullptr, context_.hiddenBells);
+}
+
+void MeldunCourse::print(Lines& lines, Row& row, long long, const RowStore* falseRows, bool) {
+    const bool oneLeadCourses = context_.defaultCourseLength == 1;
+    if (falseRows != nullptr) {
+        // The course that holds the first false row is written out lead by lead.
+        const std::size_t first = lines.size();
+        lines.push_back(rowText(context_, row, nullptr));
+        listUnits(lines, row, falseRows, context_.hiddenBells);
+        for (std::size_t i = first; i < lines.size(); ++i) context_.freeLines.push_back(i);
+    } else {
+        row = row.multiply(row_);
+    }
+    std::string courseEnd =
+        rowText(context_, row, oneLeadCourses ? nullptr : &context_.previousCourseEnd);
+    const std::size_t shown = courseEnd.find(' ', 1);
+    context_.trimmedWidth =
+        std::max(context_.trimmedWidth,
+                 static_cast<int>(shown == std::string::npos ? courseEnd.size() : shown));
+    std::string calling = calling_;
+    mergeWithLineAbove(lines, courseEnd, calling, meldunMerge(context_));
+    if (!oneLeadCourses) {
+        lines.push_back(withoutFirst(courseEnd + "  " + calling));
+    } else {
+        // Each course is one call: its letter (or p for a plain course, which is given its
+        // number of leads) stands before the row.
+        char mark = ' ';
+        if (calling.size() < 2) {
+            calling = ' ' + std::to_string(length_);
+            mark = 'p';
+        } else if (isLetter(calling.back())) {
+            mark = calling.back();
+            calling.pop_back();
+        }
+        lines.push_back(mark + courseEnd + ' ' + calling);
+    }
+    context_.previousCourseEnd = row;
+    context_.underlineShown = false;
+}

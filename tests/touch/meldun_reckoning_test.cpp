@@ -1,0 +1,324 @@
+// Random Grandsire and place-notation touches proved by the prover and by a plain reckoning
+// written here from the rules of ringing, which must agree on length, title and result
+// lines; and the same Grandsire touches given by the notation and by their place notation.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "proof_helpers.h"
+
+namespace {
+
+using Bells = std::vector<int>;
+
+// The change that makes the given places (ringers' numbering) and crosses the rest.
+Bells changeMaking(int n, const std::vector<int>& places) {
+    Bells swap(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) swap[static_cast<std::size_t>(i)] = i;
+    auto made = [&](int place) {
+        for (int p : places)
+            if (p == place) return true;
+        return false;
+    };
+    for (int place = 1; place < n;) {
+        if (!made(place) && !made(place + 1)) {
+            std::swap(swap[static_cast<std::size_t>(place - 1)],
+                      swap[static_cast<std::size_t>(place)]);
+            place += 2;
+        } else {
+            ++place;
+        }
+    }
+    return swap;
+}
+
+// Place notation as ringers write it: changes between full stops, and x a cross that also
+// separates ("x16x12" is x.16.x.12).
+std::vector<Bells> readNotation(int n, const std::string& notation) {
+    const std::string symbols = "1234567890ET";
+    std::vector<Bells> changes;
+    std::vector<int> places;
+    bool inChange = false;
+    auto finish = [&]() {
+        if (inChange) changes.push_back(changeMaking(n, places));
+        places.clear();
+        inChange = false;
+    };
+    for (char c : notation) {
+        if (c == '.') {
+            finish();
+        } else if (c == 'x') {
+            finish();
+            changes.push_back(changeMaking(n, {}));
+        } else {
+            places.push_back(static_cast<int>(symbols.find(c)) + 1);
+            inChange = true;
+        }
+    }
+    finish();
+    return changes;
+}
+
+std::string placeName(int place) {
+    return std::string(1, "1234567890ET"[place - 1]);
+}
+
+// Grandsire's lead: 3.1 then n.1 to the lead end; a bob ends 3.1 and a single 3.123.
+// On even stages every change but the cross makes the back place too.
+std::map<char, std::string> grandsireNotation(int n) {
+    const std::string back = n % 2 == 0 ? placeName(n) : "";
+    const std::string hunt = n % 2 == 0 ? "x" : placeName(n);
+    std::string plain = "3" + back + ".1" + back;
+    for (int i = 1; i < n; ++i) plain += "." + hunt + ".1" + back;
+    const std::string body = plain.substr(0, plain.rfind('.', plain.rfind('.') - 1));
+    return {{'p', plain},
+            {'b', body + ".3" + back + ".1" + back},
+            {'s', body + ".3" + back + ".123" + back}};
+}
+
+struct Method {
+    const char* name;  // empty for Grandsire by its own notation
+    int bells;
+    std::map<char, std::string> leads;     // full place notation of each lead
+    std::vector<std::string> definitions;  // as the figures define it
+};
+
+std::vector<Method> methods() {
+    return {
+        {"Plain Bob",
+         6,
+         {{'p', "x16x16x16x16x16x12"}, {'b', "x16x16x16x16x16x14"}, {'s', "x16x16x16x16x16x1234"}},
+         {"'p:x16x16x16x16x16x12'", "'b:.14'", "'s:.1234'"}},
+        {"Plain Bob",
+         8,
+         {{'p', "x18x18x18x18x18x18x18x12"}, {'b', "x18x18x18x18x18x18x18x14"}},
+         {"'p:x.18.x.18.x.18.x.18.x.18.x.18.x.18.x.12'", "'b:.14'"}},
+        {"Cambridge Surprise",
+         6,
+         {{'p', "x36x14x12x36x14x56x14x36x12x14x36x12"},
+          {'b', "x36x14x12x36x14x56x14x36x12x14x36x14"},
+          {'s', "x36x14x12x36x14x56x14x36x12x14x36x1234"}},
+         {"'p:x36x14x12x36x14x56x14x36x12x14x36x12'", "'s:.1234'", "'b:.14'"}},
+        // A partial definition of the beginning: the first change replaced.
+        {"Reverse",
+         6,
+         {{'p', "x16x16x16x16x16x12"}, {'b', "16.16x16x16x16x16x12"}},
+         {"'p:x16x16x16x16x16x12'", "'b:16.16.'"}},
+    };
+}
+
+struct Reckoning {
+    int length = 0;  // signed as the prover gives it
+    std::vector<std::string> result;
+};
+
+Reckoning reckon(int n, const std::vector<Bells>& start,
+                 const std::vector<std::vector<Bells>>& leads) {
+    const std::string symbols = "1234567890ET";
+    Bells row(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] = i;
+    std::vector<Bells> rows{row};
+    auto ring = [&](const std::vector<Bells>& changes) {
+        for (const Bells& change : changes) {
+            Bells next(row.size());
+            for (std::size_t i = 0; i < row.size(); ++i)
+                next[i] = row[static_cast<std::size_t>(change[i])];
+            row = next;
+            rows.push_back(row);
+        }
+    };
+    ring(start);
+    for (const auto& lead : leads) ring(lead);
+
+    long long extent = 1;
+    for (int i = 2; i <= n; ++i) extent *= i;
+    std::map<Bells, int> first, count;
+    int roundsAt = 0, falseRows = 0, falseFirst = -1, falseSecond = -1, most = 0, extents = 0;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const Bells& r = rows[static_cast<std::size_t>(i)];
+        const int seen = ++count[r];
+        if (seen == 1) {
+            first[r] = i;
+            continue;
+        }
+        most = std::max(most, seen - (first[r] == 0 ? 1 : 0));
+        if (first[r] != 0) {
+            if (roundsAt == 0 && ++falseRows == 1) {
+                falseFirst = first[r];
+                falseSecond = i;
+            }
+        } else if (roundsAt == 0) {
+            roundsAt = i;
+        } else if (i % extent == 0 && i / extent == most) {
+            extents = most;
+            roundsAt = i;
+        }
+    }
+    Reckoning r;
+    r.length = roundsAt != 0 ? roundsAt : 1 - static_cast<int>(rows.size());
+    const bool good = falseRows > 0 ? extents != 0 : roundsAt != 0;
+    if (good) return r;
+    if (falseRows > 0) {
+        std::string text = " ";
+        for (int bell : rows[static_cast<std::size_t>(falseSecond)])
+            text += symbols[static_cast<std::size_t>(bell)];
+        r.result.push_back(std::to_string(falseRows) + " repeated rows");
+        r.result.push_back("Rows " + std::to_string(falseFirst) + " and " +
+                           std::to_string(falseSecond) + " are both " + text);
+    }
+    r.result.push_back(r.length < 1
+                           ? "Touch does not come round"
+                           : "Rounds occurs after " + std::to_string(r.length) + " changes ");
+    return r;
+}
+
+std::vector<std::string> lastLines(const std::string& text, std::size_t count) {
+    std::vector<std::string> lines;
+    std::size_t end = text.size();
+    while (lines.size() < count && end > 0) {
+        const std::size_t start = text.rfind('\n', end - 2);
+        const std::size_t from = start == std::string::npos ? 0 : start + 1;
+        lines.insert(lines.begin(), text.substr(from, end - 1 - from));
+        if (start == std::string::npos) break;
+        end = from;
+    }
+    return lines;
+}
+
+// One random touch: its figures in the notation, and its leads for the reckoning.
+struct RandomTouch {
+    std::string calling;      // the courses, after the bells, options and definitions
+    std::vector<char> leads;  // the call of every lead in ringing order
+    int start = 0;            // 0 from rounds, 1 at backstroke, 2 at backstroke with a single
+};
+
+RandomTouch randomTouch(std::mt19937& random, int defaultLength, bool singles) {
+    RandomTouch touch;
+    touch.start = random() % 4 == 0 ? 1 + static_cast<int>(random() % 2) : 0;
+    const bool lettersFirst = random() % 2 == 0;
+    std::vector<std::map<int, char>> courses(1 + random() % 5);
+    for (auto& calls : courses) {
+        const int callCount = static_cast<int>(random() % 4);
+        for (int i = 0; i < callCount; ++i)
+            calls[1 + static_cast<int>(random() % static_cast<unsigned>(defaultLength + 2))] =
+                singles && random() % 3 == 0 ? 's' : 'b';
+    }
+    for (std::size_t k = 0; k < courses.size(); ++k) {
+        const std::map<int, char>& calls = courses[k];
+        const int lastCall = calls.empty() ? 0 : calls.rbegin()->first;
+        for (const auto& [lead, call] : calls) {
+            touch.calling += ' ';
+            if (call == 's' && lettersFirst) touch.calling += 's';
+            touch.calling += std::to_string(lead);
+            if (call == 's' && !lettersFirst) touch.calling += 's';
+        }
+        // Without a length a course ends where the next one's calls begin again, with
+        // the default length or as far as its calls go.
+        int length = std::max(defaultLength, lastCall);
+        const bool endsByItself =
+            !calls.empty() &&
+            (k + 1 == courses.size() ||
+             (!courses[k + 1].empty() && courses[k + 1].begin()->first <= lastCall));
+        if (!endsByItself || random() % 2 == 0) {
+            length = std::max(lastCall, length - static_cast<int>(random() % 3));
+            length = std::max(length, 1);
+            touch.calling += " (" + std::to_string(length) + ")";
+        }
+        for (int lead = 1; lead <= length; ++lead) {
+            const auto call = calls.find(lead);
+            touch.leads.push_back(call == calls.end() ? 'p' : call->second);
+        }
+    }
+    return touch;
+}
+
+const char* const kStarts[] = {"", " !p", " !s"};
+
+std::string stage(int n) {
+    const char* names[] = {"Doubles", "Minor", "Triples", "Major",
+                           "Caters",  "Royal", "Cinques", "Maximus"};
+    return names[n - 5];
+}
+
+TEST(MeldunReckoning, RandomGrandsireTouchesAgreeWithAPlainReckoning) {
+    std::mt19937 random(20240612);
+    int comeRound = 0, falseTouches = 0, neverRound = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 5 + static_cast<int>(random() % 8);
+        const RandomTouch touch = randomTouch(random, (n + 1) / 2, true);
+        const std::map<char, std::string> notation = grandsireNotation(n);
+        std::vector<std::vector<Bells>> leads;
+        for (char call : touch.leads) leads.push_back(readNotation(n, notation.at(call)));
+        const std::vector<Bells> start[] = {
+            {},
+            readNotation(n, n % 2 == 0 ? "1" + placeName(n) : "1"),
+            readNotation(n, n % 2 == 0 ? "123" + placeName(n) : "123")};
+        const Reckoning expected = reckon(n, start[touch.start], leads);
+
+        const std::string figures = "#" + std::to_string(n) + kStarts[touch.start] + touch.calling;
+        const std::string text = proof_helpers::meldunText(figures);
+        const std::string heading =
+            std::to_string(std::abs(expected.length)) + " Grandsire " + stage(n) + " \n";
+        EXPECT_EQ(text.substr(0, heading.size()), heading) << figures;
+        if (expected.result.empty()) {
+            EXPECT_EQ(text.find("round"), std::string::npos) << figures;
+        } else {
+            EXPECT_EQ(lastLines(text, expected.result.size()), expected.result) << figures;
+        }
+
+        // The same touch by Grandsire's place notation as another method.
+        const std::string asMethod = "#" + std::to_string(n) +
+                                     " ~o \"Grandsire\" 'p:" + notation.at('p') +
+                                     "' 'b:" + notation.at('b') + "' 's:" + notation.at('s') + "'" +
+                                     kStarts[touch.start] + touch.calling;
+        const std::string methodText = proof_helpers::meldunText(asMethod);
+        EXPECT_EQ(methodText.substr(0, heading.size()), heading) << asMethod;
+        EXPECT_EQ(lastLines(methodText, 3), lastLines(text, 3)) << asMethod;
+
+        comeRound += expected.length > 0 ? 1 : 0;
+        neverRound += expected.length <= 0 ? 1 : 0;
+        falseTouches += expected.result.size() > 1 ? 1 : 0;
+    }
+    // The sample holds every kind of verdict.
+    EXPECT_GT(comeRound, 20);
+    EXPECT_GT(neverRound, 20);
+    EXPECT_GT(falseTouches, 20);
+}
+
+TEST(MeldunReckoning, RandomMethodTouchesAgreeWithAPlainReckoning) {
+    std::mt19937 random(20240613);
+    int comeRound = 0, falseTouches = 0;
+    const std::vector<Method> all = methods();
+    for (int trial = 0; trial < 200; ++trial) {
+        const Method& method = all[random() % all.size()];
+        const int n = method.bells;
+        const RandomTouch touch = randomTouch(random, (n + 1) / 2, method.leads.count('s') != 0);
+        std::vector<std::vector<Bells>> leads;
+        for (char call : touch.leads) leads.push_back(readNotation(n, method.leads.at(call)));
+        const std::vector<Bells> start[] = {
+            {}, readNotation(n, "1" + placeName(n)), readNotation(n, "123" + placeName(n))};
+        const Reckoning expected = reckon(n, start[touch.start], leads);
+
+        std::string figures = "#" + std::to_string(n) + " ~o \"" + method.name + "\"";
+        for (const std::string& definition : method.definitions) figures += " " + definition;
+        figures += kStarts[touch.start] + touch.calling;
+        const std::string text = proof_helpers::meldunText(figures);
+        const std::string heading =
+            std::to_string(std::abs(expected.length)) + " " + method.name + " " + stage(n) + " \n";
+        EXPECT_EQ(text.substr(0, heading.size()), heading) << figures;
+        if (expected.result.empty()) {
+            EXPECT_EQ(text.find("round"), std::string::npos) << figures;
+        } else {
+            EXPECT_EQ(lastLines(text, expected.result.size()), expected.result) << figures;
+        }
+        comeRound += expected.length > 0 && expected.result.empty() ? 1 : 0;
+        falseTouches += expected.result.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(comeRound, 10);
+    EXPECT_GT(falseTouches, 10);
+}
+
+}  // namespace
