@@ -48,6 +48,7 @@ public:
     void applyChanges(RowStore& store, RowSettings& settings, std::string_view changes, bool skip);
 
     std::uint8_t operator[](int place) const { return bells_[static_cast<std::size_t>(place)]; }
+    const std::uint8_t* data() const { return bells_.data(); }
     void swapPlaces(int place);  // exchanges the bells in places place and place + 1
 
     friend bool operator==(const Row&, const Row&) = default;

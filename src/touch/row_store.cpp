@@ -1,6 +1,7 @@
 #include "touch/row_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "touch/row_settings.h"
@@ -10,70 +11,168 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 1024;
 
-}  // namespace
-
-RowStore::RowStore(const RowSettings& settings)
-    : settings_(&settings),
-      bells_(settings.bells()),
-      bitsPerBell_(bells_ <= 16 ? 4 : 6),
-      bellsPerWord_(bells_ <= 16 ? 16 : 10),
-      words_(std::max(1, (bells_ + bellsPerWord_ - 1) / bellsPerWord_)),
-      slots_(kInitialSlots, 0),
-      slotMask_(kInitialSlots - 1) {}
-
-void RowStore::pack(const Row& row, std::uint64_t* key) const {
-    for (int w = 0; w < words_; ++w) key[w] = 0;
-    for (int i = 0; i < bells_; ++i)
-        key[i / bellsPerWord_] |= static_cast<std::uint64_t>(row[i])
-                                  << (bitsPerBell_ * (i % bellsPerWord_));
+template <std::size_t Words>
+std::uint64_t hashOf(const std::array<std::uint64_t, Words>& key) {
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+    for (std::uint64_t word : key) {
+        h ^= word;
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 31;
+    }
+    return h;
 }
 
-Row RowStore::unpack(const std::uint64_t* key) const {
-    const std::uint64_t mask = (std::uint64_t{1} << bitsPerBell_) - 1;
+template <std::size_t Words>
+bool sameKey(const std::array<std::uint64_t, Words>& a, const std::array<std::uint64_t, Words>& b) {
+    for (std::size_t w = 0; w < Words; ++w)
+        if (a[w] != b[w]) return false;
+    return true;
+}
+
+// Eight bytes, each below 16, packed into 32 bits: byte i becomes nibble i.
+std::uint64_t nibbles(std::uint64_t bytes) {
+    bytes = (bytes | (bytes >> 4)) & 0x00FF00FF00FF00FFull;
+    bytes = (bytes | (bytes >> 8)) & 0x0000FFFF0000FFFFull;
+    return (bytes | (bytes >> 16)) & 0x00000000FFFFFFFFull;
+}
+
+}  // namespace
+
+template <int Words>
+void RowStore::PackedIndex<Words>::start() {
+    slots.assign(kInitialSlots, Slot{});
+    mask = kInitialSlots - 1;
+}
+
+template <int Words>
+typename RowStore::PackedIndex<Words>::Slot& RowStore::PackedIndex<Words>::slotOf(const Key& key) {
+    for (std::size_t at = hashOf(key) & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots[at];
+        if (slot.entry == 0 || sameKey(slot.key, key)) return slot;
+    }
+}
+
+template <int Words>
+const typename RowStore::PackedIndex<Words>::Slot* RowStore::PackedIndex<Words>::find(
+    const Key& key) const {
+    for (std::size_t at = hashOf(key) & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots[at];
+        if (slot.entry == 0) return nullptr;
+        if (sameKey(slot.key, key)) return &slot;
+    }
+}
+
+template <int Words>
+void RowStore::PackedIndex<Words>::grow() {
+    std::vector<Slot> old(slots.size() * 2);
+    old.swap(slots);
+    mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.entry == 0) continue;
+        std::size_t at = hashOf(slot.key) & mask;
+        while (slots[at].entry != 0) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+}
+
+RowStore::RowStore(const RowSettings& settings)
+    : settings_(&settings), bells_(settings.bells()), wide_(bells_ > 16), words_(wide_ ? 4 : 1) {
+    if (wide_)
+        wideIndex_.start();
+    else
+        narrow_.start();
+}
+
+RowStore::NarrowKey RowStore::packNarrow(const Row& row) const {
+    // Places beyond the stage hold their own bell, below 16, so all sixteen pack alike.
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, row.data(), 8);
+    std::memcpy(&high, row.data() + 8, 8);
+    return {nibbles(low) | (nibbles(high) << 32)};
+}
+
+void RowStore::ringChanges(Row& row, RowSettings& settings, std::string_view changes) {
+    const int bells = settings.bells();
+    const ChangeTable& table = settings.changes();
+    if (wide_) {
+        for (char c : changes) {
+            row.applyInPlace(table.lookup(c), bells);
+            if (settings.skipUntilRounds) {
+                if (row.isRounds()) settings.skipUntilRounds = false;
+            } else {
+                const WideKey key = packWide(row);
+                record(wideIndex_, key, key.data());
+            }
+        }
+        return;
+    }
+    // Up to 16 bells the row is rung packed, a bell to four bits, as it is recorded; the
+    // places beyond the stage keep their own bells.
+    const NarrowKey rounds = packNarrow(Row());
+    const std::uint64_t beyond = bells < 16 ? ~((std::uint64_t{1} << (4 * bells)) - 1) : 0;
+    NarrowKey key = packNarrow(row);
+    for (char c : changes) {
+        const std::uint8_t* places = table.lookup(c).data();
+        std::uint64_t next = key[0] & beyond;
+        for (int i = 0; i < bells; ++i) next |= ((key[0] >> (4 * places[i])) & 15u) << (4 * i);
+        key[0] = next;
+        if (settings.skipUntilRounds) {
+            if (key == rounds) settings.skipUntilRounds = false;
+        } else {
+            record(narrow_, key, key.data());
+        }
+    }
+    std::uint8_t unpacked[Row::kMaxBells];
+    for (int i = 0; i < bells; ++i)
+        unpacked[i] = static_cast<std::uint8_t>((key[0] >> (4 * i)) & 15u);
+    row = Row::fromBells(unpacked, bells);
+}
+
+RowStore::WideKey RowStore::packWide(const Row& row) const {
+    WideKey key{};
+    for (int i = 0; i < bells_; ++i)
+        key[static_cast<std::size_t>(i / 10)] |= static_cast<std::uint64_t>(row[i])
+                                                 << (6 * (i % 10));
+    return key;
+}
+
+Row RowStore::rowOf(int entry) const {
+    const std::uint64_t* key =
+        &keys_[static_cast<std::size_t>(entry) * static_cast<std::size_t>(words_)];
     std::uint8_t bells[Row::kMaxBells];
     for (int i = 0; i < bells_; ++i)
-        bells[i] = static_cast<std::uint8_t>(
-            (key[i / bellsPerWord_] >> (bitsPerBell_ * (i % bellsPerWord_))) & mask);
+        bells[i] = static_cast<std::uint8_t>(wide_ ? (key[i / 10] >> (6 * (i % 10))) & 63u
+                                                   : (key[0] >> (4 * i)) & 15u);
     return Row::fromBells(bells, bells_);
 }
 
-std::uint64_t RowStore::hash(const std::uint64_t* key, int words) {
-    std::uint64_t h = 0x243F6A8885A308D3ull;
-    for (int w = 0; w < words; ++w) {
-        h ^= key[w];
-        h *= 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
+template <int Words>
+void RowStore::PackedIndex<Words>::reserve(std::size_t rows) {
+    std::size_t wanted = std::max(slots.size(), kInitialSlots);
+    while (wanted < 2 * rows) wanted *= 2;
+    if (wanted == slots.size()) return;
+    if (used == 0) {
+        slots.assign(wanted, Slot{});
+        mask = wanted - 1;
+        return;
     }
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 32);
+    while (slots.size() < wanted) grow();
 }
 
-int RowStore::find(const std::uint64_t* key) const {
-    const std::uint64_t h = hash(key, words_);
-    const std::uint64_t tag = h >> 32;
-    for (std::uint64_t at = h & slotMask_;; at = (at + 1) & slotMask_) {
-        const std::uint64_t slot = slots_[at];
-        if (slot == 0) return -1;
-        if ((slot >> 32) != tag) continue;
-        const int entry = static_cast<int>((slot & 0xFFFFFFFFu) - 1);
-        if (std::equal(key, key + words_, &keys_[static_cast<std::size_t>(entry) * words_]))
-            return entry;
-    }
-}
-
-void RowStore::grow() {
-    std::vector<std::uint64_t> old;
-    old.swap(slots_);
-    slots_.assign(old.size() * 2, 0);
-    slotMask_ = slots_.size() - 1;
-    for (std::uint64_t slot : old) {
-        if (slot == 0) continue;
-        const std::size_t entry = (slot & 0xFFFFFFFFu) - 1;
-        const std::uint64_t h = hash(&keys_[entry * words_], words_);
-        std::uint64_t at = h & slotMask_;
-        while (slots_[at] != 0) at = (at + 1) & slotMask_;
-        slots_[at] = slot;
-    }
+void RowStore::reserve(std::uint64_t rows) {
+    rows = std::min(rows, kMaxChanges) + 1;
+    // No more distinct rows than the extent holds.
+    std::uint64_t distinct = 1;
+    for (int n = 2; n <= bells_ && distinct < rows; ++n) distinct *= static_cast<std::uint64_t>(n);
+    distinct = std::min(distinct, rows);
+    order_.reserve(static_cast<std::size_t>(rows));
+    entries_.reserve(static_cast<std::size_t>(distinct));
+    keys_.reserve(static_cast<std::size_t>(distinct) * static_cast<std::size_t>(words_));
+    if (wide_)
+        wideIndex_.reserve(static_cast<std::size_t>(distinct));
+    else
+        narrow_.reserve(static_cast<std::size_t>(distinct));
 }
 
 void RowStore::countChanges(std::uint64_t changes) {
@@ -83,48 +182,60 @@ void RowStore::countChanges(std::uint64_t changes) {
 }
 
 void RowStore::add(const Row& row) {
-    std::uint64_t key[4];
-    pack(row, key);
-    const int index = static_cast<int>(order_.size());
-    const std::uint64_t h = hash(key, words_);
-    const std::uint64_t tag = h >> 32;
-    std::uint64_t at = h & slotMask_;
-    int entry = -1;
-    for (;; at = (at + 1) & slotMask_) {
-        const std::uint64_t slot = slots_[at];
-        if (slot == 0) break;
-        if ((slot >> 32) != tag) continue;
-        const int candidate = static_cast<int>((slot & 0xFFFFFFFFu) - 1);
-        if (std::equal(key, key + words_, &keys_[static_cast<std::size_t>(candidate) * words_])) {
-            entry = candidate;
-            break;
-        }
-    }
-    if (entry < 0) {
-        entry = static_cast<int>(entries_.size());
-        entries_.push_back({index, 0, 1});
-        keys_.insert(keys_.end(), key, key + words_);
-        slots_[at] = (tag << 32) | static_cast<std::uint64_t>(entry + 1);
-        if (entries_.size() * 2 > slots_.size()) grow();
+    if (wide_) {
+        const WideKey key = packWide(row);
+        record(wideIndex_, key, key.data());
     } else {
-        Entry& e = entries_[static_cast<std::size_t>(entry)];
-        ++e.count;
-        if (e.count == 2) e.second = index;
-        // The first row's own first occurrence is not a repeat of anything.
-        mostOccurrences_ = std::max(mostOccurrences_, e.count - (e.first == 0 ? 1 : 0));
-        if (e.first != 0) {
-            if (roundsAt_ == 0) {
-                ++falseCount_;
-                if (firstFalse_ < 0) firstFalse_ = index;
-            }
-        } else if (roundsAt_ == 0) {
-            roundsAt_ = index;
-        } else if (isWholeExtents(index, mostOccurrences_)) {
-            extents_ = mostOccurrences_;
-            roundsAt_ = index;
-        }
+        const NarrowKey key = packNarrow(row);
+        record(narrow_, key, key.data());
     }
-    order_.push_back(static_cast<std::uint32_t>(entry));
+}
+
+template <int Words>
+inline void RowStore::record(PackedIndex<Words>& index, const typename PackedIndex<Words>::Key& key,
+                             const std::uint64_t* words) {
+    const int at = static_cast<int>(order_.size());
+    auto& slot = index.slotOf(key);
+    if (slot.entry == 0) {
+        const auto entry = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back({at, 0, 1});
+        if constexpr (Words == 1)
+            keys_.push_back(words[0]);
+        else
+            keys_.insert(keys_.end(), words, words + Words);
+        slot.key = key;
+        slot.entry = entry + 1;
+        order_.push_back(entry);
+        if (++index.used * 2 > index.slots.size()) index.grow();
+        return;
+    }
+    const std::uint32_t entry = slot.entry - 1;
+    Entry& e = entries_[entry];
+    ++e.count;
+    if (e.count == 2) e.second = at;
+    // The first row's own first occurrence is not a repeat of anything.
+    mostOccurrences_ = std::max(mostOccurrences_, e.count - (e.first == 0 ? 1 : 0));
+    if (e.first != 0) {
+        if (roundsAt_ == 0) {
+            ++falseCount_;
+            if (firstFalse_ < 0) firstFalse_ = at;
+        }
+    } else if (roundsAt_ == 0) {
+        roundsAt_ = at;
+    } else if (isWholeExtents(at, mostOccurrences_)) {
+        extents_ = mostOccurrences_;
+        roundsAt_ = at;
+    }
+    order_.push_back(entry);
+}
+
+int RowStore::find(const Row& row) const {
+    if (wide_) {
+        const auto* slot = wideIndex_.find(packWide(row));
+        return slot == nullptr ? -1 : static_cast<int>(slot->entry) - 1;
+    }
+    const auto* slot = narrow_.find(packNarrow(row));
+    return slot == nullptr ? -1 : static_cast<int>(slot->entry) - 1;
 }
 
 bool RowStore::isWholeExtents(int index, int extentCount) const {
@@ -154,9 +265,7 @@ void RowStore::reportFirstFalse(std::ostream& out) const {
 }
 
 bool RowStore::isFalseRow(const Row& row) const {
-    std::uint64_t key[4];
-    pack(row, key);
-    const int entry = find(key);
+    const int entry = find(row);
     if (entry < 0) return false;
     const Entry& e = entries_[static_cast<std::size_t>(entry)];
     return e.count >= 2 && e.second < roundsAt_;
@@ -173,9 +282,7 @@ int RowStore::countMatches(std::string_view pattern) const {
     if (pattern.find('x') == std::string_view::npos) {
         const auto row = Row::fromSymbols(*settings_, pattern);
         if (!row) return 0;
-        std::uint64_t key[4];
-        pack(*row, key);
-        const int entry = find(key);
+        const int entry = find(*row);
         return entry >= 0 && entries_[static_cast<std::size_t>(entry)].first < roundsAt_ ? 1 : 0;
     }
     // Each distinct row is matched once; its occurrences before rounds are then counted.
