@@ -9,7 +9,8 @@ using testing_support::runVelmora;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-const char* const kPlainCourseText = "84 Stedman Triples \n 2314567\n -------\n 2314    \n -------\n\n";
+const char* const kPlainCourseText =
+    "84 Stedman Triples \n 2314567\n -------\n 2314    \n -------\n\n";
 
 TEST(FiguresCommand, ProvesFiguresFromAFileOrStandardInput) {
     TempDir dir;
@@ -74,13 +75,14 @@ TEST(FiguresCommand, UnreadableFiles) {
 TEST(FiguresCommand, MusicOfTrueTouches) {
     TempDir dir;
     writeFile(dir.file("music.txt"), "#7\n\"Rounds\" 1 1234567\n\"Reverse\" 0 7654321\n");
-    const auto result =
-        runVelmora({"figures", "--notation", "korvit", "--music", dir.file("music.txt")}, "#7 (14)");
+    const auto result = runVelmora(
+        {"figures", "--notation", "korvit", "--music", dir.file("music.txt")}, "#7 (14)");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, std::string(kPlainCourseText) + "Rounds; 0 Reverse; ");
 
     writeFile(dir.file("touches.cmp"), "p0|a1|f#7 (14)||p0|a2|f#7 4 14||");
-    const auto prove = runVelmora({"prove", dir.file("touches.cmp"), "--music", dir.file("music.txt")});
+    const auto prove =
+        runVelmora({"prove", dir.file("touches.cmp"), "--music", dir.file("music.txt")});
     EXPECT_EQ(prove.status, 0);
     EXPECT_EQ(prove.out, std::string(kPlainCourseText) +
                              "Rounds; 0 Reverse; 92 Stedman Triples \n 2314567\n -------\n"

@@ -14,14 +14,40 @@ namespace {
 
 // Figures that once needed care; they stay here.
 const char* const kTrickyFigures[] = {
-    "A[A]", "A[B[A]]", "A[] B[A A A A A A A A] C[B B B B B B B B] D[C C C C C C C C] D D D",
+    "A[A]",
+    "A[B[A]]",
+    "A[] B[A A A A A A A A] C[B B B B B B B B] D[C C C C C C C C] D D D",
     "#35 <1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30>",
-    "#2 1 2 3", "#3 ~c ~x 1 2 3", "#4 ~t ~e ~c !s 3", "-1 0 0 0 0", "-0 5 5 5", "(0)(0)(0)",
-    "'p:x.x.x' 'b:.14' 's:14.' 'q:'", "!0q", "!12q 3", "~c !12s 3", "~t !4q 2", "#7 ~e ~e ~e 3",
-    "<<<<", ">>>", "]]]", "[[[", "\"unterminated", "'unterminated", "{unterminated",
-    "127 127 127", "s127", "#17 <3 5 7> 3 5 7 3 5 7 A[3 5] A A #8 A", "#7 <3> 3 3 3 3 3 3 3 3",
-    "_ _ _ A[_ 3 _] A _", "A[\"x\"] A A", "\xff\xfe\x80", "#7 -1 <3 5> 127",
-    "#16 (127) (127) (127)", "#7 Z[1] Y[Z Z] X[Y Y] W[X X] V[W W] W V X", "~x A[3] A A",
+    "#2 1 2 3",
+    "#3 ~c ~x 1 2 3",
+    "#4 ~t ~e ~c !s 3",
+    "-1 0 0 0 0",
+    "-0 5 5 5",
+    "(0)(0)(0)",
+    "'p:x.x.x' 'b:.14' 's:14.' 'q:'",
+    "!0q",
+    "!12q 3",
+    "~c !12s 3",
+    "~t !4q 2",
+    "#7 ~e ~e ~e 3",
+    "<<<<",
+    ">>>",
+    "]]]",
+    "[[[",
+    "\"unterminated",
+    "'unterminated",
+    "{unterminated",
+    "127 127 127",
+    "s127",
+    "#17 <3 5 7> 3 5 7 3 5 7 A[3 5] A A #8 A",
+    "#7 <3> 3 3 3 3 3 3 3 3",
+    "_ _ _ A[_ 3 _] A _",
+    "A[\"x\"] A A",
+    "\xff\xfe\x80",
+    "#7 -1 <3 5> 127",
+    "#16 (127) (127) (127)",
+    "#7 Z[1] Y[Z Z] X[Y Y] W[X X] V[W W] W V X",
+    "~x A[3] A A",
 };
 
 // The characters of the notation, and a few that are not.
@@ -91,14 +117,20 @@ TEST(FiguresFuzz, TrickyFiguresEndWell) {
 TEST(FiguresFuzz, RandomAndMutatedFiguresEndWell) {
     QuietDiagnostics quiet;
     const std::vector<std::string> seeds = {
-        "#7 3 3 4s 4s 3 (14)", "#7 <3 5 7 9 11> 5 5 5 5 (14) 5", "#7 14 A[14] A A",
-        "#7 A[(14) 3 (14)] A A 3", "#7 ~e 7 7 7", "#7 ~c !9q (14)", "#7 ~t ~x (3)",
-        "#11 \"Part\" 3 5s 11 -22 A[2 4] A", "#5 A[10s 10s] B[A A] B",
+        "#7 3 3 4s 4s 3 (14)",
+        "#7 <3 5 7 9 11> 5 5 5 5 (14) 5",
+        "#7 14 A[14] A A",
+        "#7 A[(14) 3 (14)] A A 3",
+        "#7 ~e 7 7 7",
+        "#7 ~c !9q (14)",
+        "#7 ~t ~x (3)",
+        "#11 \"Part\" 3 5s 11 -22 A[2 4] A",
+        "#5 A[10s 10s] B[A A] B",
     };
     std::mt19937 random(7);
     for (int trial = 0; trial < 3000; ++trial) {
-        const std::string figures = trial % 3 == 0 ? randomFigures(random)
-                                                   : mutate(seeds[random() % seeds.size()], random);
+        const std::string figures =
+            trial % 3 == 0 ? randomFigures(random) : mutate(seeds[random() % seeds.size()], random);
         const std::string text = proof_helpers::korvitText(figures);
         if (figures.empty()) {
             EXPECT_EQ(text, "");
