@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,7 +51,7 @@ public:
     void swapPlaces(int place);  // exchanges the bells in places place and place + 1
 
     friend bool operator==(const Row&, const Row&) = default;
-    friend auto operator<=>(const Row&, const Row&) = default;
+    friend bool operator<(const Row& a, const Row& b) { return a.bells_ < b.bells_; }
 
 private:
     std::array<std::uint8_t, kMaxBells> bells_;
