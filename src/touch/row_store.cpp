@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kInitialSlots = 1024;
+constexpr std::uint64_t kReserveAtMost = 1 << 18;
 
 template <std::size_t Words>
 std::uint64_t hashOf(const std::array<std::uint64_t, Words>& key) {
@@ -22,13 +23,6 @@ std::uint64_t hashOf(const std::array<std::uint64_t, Words>& key) {
     return h;
 }
 
-template <std::size_t Words>
-bool sameKey(const std::array<std::uint64_t, Words>& a, const std::array<std::uint64_t, Words>& b) {
-    for (std::size_t w = 0; w < Words; ++w)
-        if (a[w] != b[w]) return false;
-    return true;
-}
-
 // Eight bytes, each below 16, packed into 32 bits: byte i becomes nibble i.
 std::uint64_t nibbles(std::uint64_t bytes) {
     bytes = (bytes | (bytes >> 4)) & 0x00FF00FF00FF00FFull;
@@ -36,51 +30,76 @@ std::uint64_t nibbles(std::uint64_t bytes) {
     return (bytes | (bytes >> 16)) & 0x00000000FFFFFFFFull;
 }
 
+constexpr std::uint32_t kEntryMask = (std::uint32_t{1} << 23) - 1;
+
+std::uint32_t tagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> 55) << 23;
+}
+
 }  // namespace
 
-template <int Words>
-void RowStore::PackedIndex<Words>::start() {
-    slots.assign(kInitialSlots, Slot{});
-    mask = kInitialSlots - 1;
+void RowStore::startIndex(std::size_t slots) {
+    index_.slots.assign(slots, 0);
+    index_.mask = slots - 1;
+    index_.used = 0;
 }
 
-template <int Words>
-typename RowStore::PackedIndex<Words>::Slot& RowStore::PackedIndex<Words>::slotOf(const Key& key) {
-    for (std::size_t at = hashOf(key) & mask;; at = (at + 1) & mask) {
-        Slot& slot = slots[at];
-        if (slot.entry == 0 || sameKey(slot.key, key)) return slot;
+template <std::size_t Words>
+std::uint32_t* RowStore::slotOf(const std::array<std::uint64_t, Words>& key) {
+    const std::uint64_t hash = hashOf(key);
+    const std::uint32_t tag = tagOf(hash);
+    for (std::size_t at = hash & index_.mask;; at = (at + 1) & index_.mask) {
+        std::uint32_t& slot = index_.slots[at];
+        if (slot == 0) return &slot;
+        if ((slot & ~kEntryMask) != tag) continue;
+        const std::uint64_t* stored = &keys_[((slot & kEntryMask) - 1) * Words];
+        bool same = true;
+        for (std::size_t w = 0; w < Words; ++w) same = same && stored[w] == key[w];
+        if (same) return &slot;
     }
 }
 
-template <int Words>
-const typename RowStore::PackedIndex<Words>::Slot* RowStore::PackedIndex<Words>::find(
-    const Key& key) const {
-    for (std::size_t at = hashOf(key) & mask;; at = (at + 1) & mask) {
-        const Slot& slot = slots[at];
-        if (slot.entry == 0) return nullptr;
-        if (sameKey(slot.key, key)) return &slot;
+template <std::size_t Words>
+int RowStore::findEntry(const std::array<std::uint64_t, Words>& key) const {
+    const std::uint64_t hash = hashOf(key);
+    const std::uint32_t tag = tagOf(hash);
+    for (std::size_t at = hash & index_.mask;; at = (at + 1) & index_.mask) {
+        const std::uint32_t slot = index_.slots[at];
+        if (slot == 0) return -1;
+        if ((slot & ~kEntryMask) != tag) continue;
+        const int entry = static_cast<int>(slot & kEntryMask) - 1;
+        const std::uint64_t* stored = &keys_[static_cast<std::size_t>(entry) * Words];
+        bool same = true;
+        for (std::size_t w = 0; w < Words; ++w) same = same && stored[w] == key[w];
+        if (same) return entry;
     }
 }
 
-template <int Words>
-void RowStore::PackedIndex<Words>::grow() {
-    std::vector<Slot> old(slots.size() * 2);
-    old.swap(slots);
-    mask = slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.entry == 0) continue;
-        std::size_t at = hashOf(slot.key) & mask;
-        while (slots[at].entry != 0) at = (at + 1) & mask;
-        slots[at] = slot;
+void RowStore::growIndex() {
+    std::vector<std::uint32_t> old(index_.slots.size() * 2, 0);
+    old.swap(index_.slots);
+    index_.mask = index_.slots.size() - 1;
+    for (std::uint32_t slot : old) {
+        if (slot == 0) continue;
+        const std::size_t entry = (slot & kEntryMask) - 1;
+        const std::uint64_t* key = &keys_[entry * static_cast<std::size_t>(words_)];
+        std::uint64_t hash = 0;
+        if (wide_) {
+            WideKey wideKey{};
+            std::copy(key, key + 4, wideKey.begin());
+            hash = hashOf(wideKey);
+        } else {
+            hash = hashOf(NarrowKey{key[0]});
+        }
+        std::size_t at = hash & index_.mask;
+        while (index_.slots[at] != 0) at = (at + 1) & index_.mask;
+        index_.slots[at] = slot;
     }
 }
 
 RowStore::RowStore(const RowSettings& settings)
     : settings_(&settings), bells_(settings.bells()), wide_(bells_ > 16), words_(wide_ ? 4 : 1) {
-    if (wide_)
-        wideIndex_.start();
-    else
-        narrow_.start();
+    startIndex(kInitialSlots);
 }
 
 RowStore::NarrowKey RowStore::packNarrow(const Row& row) const {
@@ -101,8 +120,7 @@ void RowStore::ringChanges(Row& row, RowSettings& settings, std::string_view cha
             if (settings.skipUntilRounds) {
                 if (row.isRounds()) settings.skipUntilRounds = false;
             } else {
-                const WideKey key = packWide(row);
-                record(wideIndex_, key, key.data());
+                record(packWide(row));
             }
         }
         return;
@@ -120,7 +138,7 @@ void RowStore::ringChanges(Row& row, RowSettings& settings, std::string_view cha
         if (settings.skipUntilRounds) {
             if (key == rounds) settings.skipUntilRounds = false;
         } else {
-            record(narrow_, key, key.data());
+            record(key);
         }
     }
     std::uint8_t unpacked[Row::kMaxBells];
@@ -147,21 +165,9 @@ Row RowStore::rowOf(int entry) const {
     return Row::fromBells(bells, bells_);
 }
 
-template <int Words>
-void RowStore::PackedIndex<Words>::reserve(std::size_t rows) {
-    std::size_t wanted = std::max(slots.size(), kInitialSlots);
-    while (wanted < 2 * rows) wanted *= 2;
-    if (wanted == slots.size()) return;
-    if (used == 0) {
-        slots.assign(wanted, Slot{});
-        mask = wanted - 1;
-        return;
-    }
-    while (slots.size() < wanted) grow();
-}
-
 void RowStore::reserve(std::uint64_t rows) {
-    rows = std::min(rows, kMaxChanges) + 1;
+    // A generous guess for long touches; beyond it the store grows as it records.
+    rows = std::min<std::uint64_t>(rows, kReserveAtMost) + 1;
     // No more distinct rows than the extent holds.
     std::uint64_t distinct = 1;
     for (int n = 2; n <= bells_ && distinct < rows; ++n) distinct *= static_cast<std::uint64_t>(n);
@@ -169,10 +175,9 @@ void RowStore::reserve(std::uint64_t rows) {
     order_.reserve(static_cast<std::size_t>(rows));
     entries_.reserve(static_cast<std::size_t>(distinct));
     keys_.reserve(static_cast<std::size_t>(distinct) * static_cast<std::size_t>(words_));
-    if (wide_)
-        wideIndex_.reserve(static_cast<std::size_t>(distinct));
-    else
-        narrow_.reserve(static_cast<std::size_t>(distinct));
+    std::size_t slots = index_.slots.size();
+    while (slots * 7 < distinct * 10) slots *= 2;
+    if (index_.used == 0 && slots > index_.slots.size()) startIndex(slots);
 }
 
 void RowStore::countChanges(std::uint64_t changes) {
@@ -182,34 +187,26 @@ void RowStore::countChanges(std::uint64_t changes) {
 }
 
 void RowStore::add(const Row& row) {
-    if (wide_) {
-        const WideKey key = packWide(row);
-        record(wideIndex_, key, key.data());
-    } else {
-        const NarrowKey key = packNarrow(row);
-        record(narrow_, key, key.data());
-    }
+    if (wide_)
+        record(packWide(row));
+    else
+        record(packNarrow(row));
 }
 
-template <int Words>
-inline void RowStore::record(PackedIndex<Words>& index, const typename PackedIndex<Words>::Key& key,
-                             const std::uint64_t* words) {
+template <std::size_t Words>
+inline void RowStore::record(const std::array<std::uint64_t, Words>& key) {
     const int at = static_cast<int>(order_.size());
-    auto& slot = index.slotOf(key);
-    if (slot.entry == 0) {
+    std::uint32_t* slot = slotOf(key);
+    if (*slot == 0) {
         const auto entry = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back({at, 0, 1});
-        if constexpr (Words == 1)
-            keys_.push_back(words[0]);
-        else
-            keys_.insert(keys_.end(), words, words + Words);
-        slot.key = key;
-        slot.entry = entry + 1;
+        keys_.insert(keys_.end(), key.begin(), key.end());
+        *slot = tagOf(hashOf(key)) | (entry + 1);
         order_.push_back(entry);
-        if (++index.used * 2 > index.slots.size()) index.grow();
+        if (++index_.used * 10 > index_.slots.size() * 7) growIndex();
         return;
     }
-    const std::uint32_t entry = slot.entry - 1;
+    const std::uint32_t entry = (*slot & kEntryMask) - 1;
     Entry& e = entries_[entry];
     ++e.count;
     if (e.count == 2) e.second = at;
@@ -230,12 +227,7 @@ inline void RowStore::record(PackedIndex<Words>& index, const typename PackedInd
 }
 
 int RowStore::find(const Row& row) const {
-    if (wide_) {
-        const auto* slot = wideIndex_.find(packWide(row));
-        return slot == nullptr ? -1 : static_cast<int>(slot->entry) - 1;
-    }
-    const auto* slot = narrow_.find(packNarrow(row));
-    return slot == nullptr ? -1 : static_cast<int>(slot->entry) - 1;
+    return wide_ ? findEntry(packWide(row)) : findEntry(packNarrow(row));
 }
 
 bool RowStore::isWholeExtents(int index, int extentCount) const {

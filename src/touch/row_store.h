@@ -56,34 +56,31 @@ private:
         int count;
     };
 
-    // An open-addressing index from packed rows to entries: a row of up to 16 bells packs
-    // into one word (four bits a bell), larger stages into four (six bits a bell).
-    template <int Words>
+    // Rows are kept packed: four bits a bell up to 16 bells (one word), six bits beyond
+    // (four words). The index is open addressing over the entries; a slot holds the entry
+    // plus one in its low bits and a few bits of the row's hash above, so most probes
+    // that miss never look at a key.
     struct PackedIndex {
-        using Key = std::array<std::uint64_t, Words>;
-        struct Slot {
-            Key key{};
-            std::uint32_t entry = 0;  // entry + 1; 0 for an empty slot
-        };
-        std::vector<Slot> slots;
+        std::vector<std::uint32_t> slots;
         std::size_t mask = 0;
         std::size_t used = 0;
-
-        void start();
-        // The slot of the key: its entry, or the empty slot where it belongs.
-        Slot& slotOf(const Key& key);
-        const Slot* find(const Key& key) const;
-        void grow();
-        void reserve(std::size_t rows);
     };
-    using NarrowKey = PackedIndex<1>::Key;
-    using WideKey = PackedIndex<4>::Key;
+    static constexpr int kEntryBits = 23;
+    static_assert(kMaxChanges + 1 < (std::uint64_t{1} << kEntryBits), "entries must fit a slot");
+
+    using NarrowKey = std::array<std::uint64_t, 1>;
+    using WideKey = std::array<std::uint64_t, 4>;
 
     NarrowKey packNarrow(const Row& row) const;
     WideKey packWide(const Row& row) const;
-    template <int Words>
-    void record(PackedIndex<Words>& index, const typename PackedIndex<Words>::Key& key,
-                const std::uint64_t* words);
+    template <std::size_t Words>
+    std::uint32_t* slotOf(const std::array<std::uint64_t, Words>& key);
+    template <std::size_t Words>
+    int findEntry(const std::array<std::uint64_t, Words>& key) const;
+    template <std::size_t Words>
+    void record(const std::array<std::uint64_t, Words>& key);
+    void startIndex(std::size_t slots);
+    void growIndex();
     // The entry of a row, or -1.
     int find(const Row& row) const;
     bool isWholeExtents(int index, int extentCount) const;
@@ -93,8 +90,7 @@ private:
     int bells_;
     bool wide_;  // more than 16 bells
     int words_;  // words a packed row takes in keys_
-    PackedIndex<1> narrow_;
-    PackedIndex<4> wideIndex_;
+    PackedIndex index_;
     std::vector<std::uint64_t> keys_;  // words_ per entry, for turning entries back to rows
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> order_;  // entry of every recorded row, in ringing order
