@@ -122,7 +122,7 @@ void KorvitBlock::applyOptions(const TouchToken& token) {
 // rings the rest of the division in which rounds stands; a quick start beyond the quick
 // six leads in from before rounds.
 void KorvitBlock::applyStart(const TouchToken& token) {
-    const int v = token.value;
+    const int v = token.number();
     const char letter = token.suffix;
     const bool quick = letter == 'q' || letter == 'Q';
     const bool slow = letter == 's' || letter == 'S';
@@ -168,7 +168,7 @@ void KorvitBlock::applyStart(const TouchToken& token) {
 }
 
 void KorvitBlock::applyDefaultLength(const TouchToken& token) {
-    context_.defaultCourseLength = token.value;
+    context_.defaultCourseLength = token.number();
     if (token.value == 1) {
         // Every call is then a course of its own: the underline moves right with the mark.
         if (!context_.underlineText.empty()) context_.underlineText.erase(0, 1);

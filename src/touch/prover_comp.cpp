@@ -32,6 +32,7 @@ void SGComp::output(Stream& out, int form) {
         std::istringstream in(figures);
         top->parse(in, true);
         RowStore store(context.rows);
+        store.reserve(top->changes() + 32);
         Row row;
         store.add(row);
         top->ring(store, row, true);

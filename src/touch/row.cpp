@@ -92,15 +92,7 @@ void Row::applyChanges(RowStore& store, RowSettings& settings, std::string_view 
                        bool skip) {
     if (skip) settings.skipUntilRounds = true;
     store.countChanges(changes.size());
-    const int bells = settings.bells();
-    const ChangeTable& table = settings.changes();
-    for (char c : changes) {
-        applyInPlace(table.lookup(c), bells);
-        if (!settings.skipUntilRounds)
-            store.add(*this);
-        else if (isRounds())
-            settings.skipUntilRounds = false;
-    }
+    store.ringChanges(*this, settings, changes);
 }
 
 void Row::swapPlaces(int place) {

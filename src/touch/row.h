@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,10 +47,11 @@ public:
     void applyChanges(RowStore& store, RowSettings& settings, std::string_view changes, bool skip);
 
     std::uint8_t operator[](int place) const { return bells_[static_cast<std::size_t>(place)]; }
+    const std::uint8_t* data() const { return bells_.data(); }
     void swapPlaces(int place);  // exchanges the bells in places place and place + 1
 
     friend bool operator==(const Row&, const Row&) = default;
-    friend auto operator<=>(const Row&, const Row&) = default;
+    friend bool operator<(const Row& a, const Row& b) { return a.bells_ < b.bells_; }
 
 private:
     std::array<std::uint8_t, kMaxBells> bells_;

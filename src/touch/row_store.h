@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -22,6 +23,11 @@ public:
     explicit RowStore(const RowSettings& settings);
 
     void add(const Row& row);
+    // Applies each change character to the row in turn and records the rows (none while
+    // the settings wait for rounds; rounds itself ends the wait unrecorded).
+    void ringChanges(Row& row, RowSettings& settings, std::string_view changes);
+    // Makes room for about this many rows, so that recording does not keep growing.
+    void reserve(std::uint64_t rows);
     // Counts changes about to be rung; fails once the touch grows past kMaxChanges.
     void countChanges(std::uint64_t changes);
 
@@ -39,6 +45,8 @@ public:
     int countMatches(std::string_view pattern) const;
 
     std::size_t rowCount() const { return order_.size(); }
+    // The row recorded at an index, in ringing order.
+    Row rowAt(std::size_t index) const { return rowOf(static_cast<int>(order_[index])); }
     const RowSettings& settings() const { return *settings_; }
 
 private:
@@ -48,26 +56,44 @@ private:
         int count;
     };
 
-    // Rows are kept packed: four bits a bell up to 16 bells, six bits beyond.
-    void pack(const Row& row, std::uint64_t* key) const;
-    Row unpack(const std::uint64_t* key) const;
-    static std::uint64_t hash(const std::uint64_t* key, int words);
-    // The entry of the key, or -1.
-    int find(const std::uint64_t* key) const;
-    void grow();
+    // Rows are kept packed: four bits a bell up to 16 bells (one word), six bits beyond
+    // (four words). The index is open addressing over the entries; a slot holds the entry
+    // plus one in its low bits and a few bits of the row's hash above, so most probes
+    // that miss never look at a key.
+    struct PackedIndex {
+        std::vector<std::uint32_t> slots;
+        std::size_t mask = 0;
+        std::size_t used = 0;
+    };
+    static constexpr int kEntryBits = 23;
+    static_assert(kMaxChanges + 1 < (std::uint64_t{1} << kEntryBits), "entries must fit a slot");
+
+    using NarrowKey = std::array<std::uint64_t, 1>;
+    using WideKey = std::array<std::uint64_t, 4>;
+
+    NarrowKey packNarrow(const Row& row) const;
+    WideKey packWide(const Row& row) const;
+    template <std::size_t Words>
+    std::uint32_t* slotOf(const std::array<std::uint64_t, Words>& key);
+    template <std::size_t Words>
+    int findEntry(const std::array<std::uint64_t, Words>& key) const;
+    template <std::size_t Words>
+    void record(const std::array<std::uint64_t, Words>& key);
+    void startIndex(std::size_t slots);
+    void growIndex();
+    // The entry of a row, or -1.
+    int find(const Row& row) const;
     bool isWholeExtents(int index, int extentCount) const;
-    Row rowOf(int entry) const { return unpack(&keys_[static_cast<std::size_t>(entry) * words_]); }
+    Row rowOf(int entry) const;
 
     const RowSettings* settings_;
     int bells_;
-    int bitsPerBell_;
-    int bellsPerWord_;
-    int words_;
-    std::vector<std::uint64_t> keys_;  // words_ per entry
+    bool wide_;  // more than 16 bells
+    int words_;  // words a packed row takes in keys_
+    PackedIndex index_;
+    std::vector<std::uint64_t> keys_;  // words_ per entry, for turning entries back to rows
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> order_;  // entry of every recorded row, in ringing order
-    std::vector<std::uint64_t> slots_;  // open addressing: hash tag << 32 | entry + 1
-    std::uint64_t slotMask_ = 0;
     std::uint64_t changesCounted_ = 0;
 
     int firstFalse_ = -1;  // index of the first row that repeated another before rounds

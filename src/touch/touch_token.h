@@ -42,6 +42,8 @@ public:
         return std::uint32_t{1} << (static_cast<unsigned char>(letter) & 31u);
     }
     bool hasOption(char letter) const { return (options & optionBit(letter)) != 0; }
+    // The value as the number it is: numbers live in a signed byte, 128 and more negative.
+    int number() const { return value; }  // NOLINT(bugprone-signed-char-misuse)
 
     char suffix = 'b';          // call letter; p/q/s of a start; letter or blank after a length
     std::uint32_t options = 0;  // bits of the letters of an Options token

@@ -90,7 +90,7 @@ bool Block::addCall(const TouchToken& token) {
     }
     // With a default length of one, each call number is the length of a course that
     // ends with that call.
-    if (context_.defaultCourseLength == 1) setLength(token.value);
+    if (context_.defaultCourseLength == 1) setLength(token.number());
     return open_;
 }
 
@@ -313,7 +313,7 @@ void Block::printChildren(Lines& lines, Row& row, long long position, const RowS
 Course::Course(ProverContext& context) : Touch(context, 0), length_(context.defaultCourseLength) {}
 
 bool Course::addCall(const TouchToken& token) {
-    const int six = token.value;
+    const int six = token.number();
     if (six == 0) {
         otherParity_ = true;
         return true;

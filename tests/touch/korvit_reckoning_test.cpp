@@ -40,7 +40,8 @@ struct Reckoning {
 };
 
 Reckoning reckon(int n, bool erin, const std::vector<std::map<int, char>>& courses) {
-    const std::string symbols = "1234567890ETABCD";
+    const std::string symbols =
+        n > 16 ? "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "1234567890ETABCD";
     std::map<char, Bells> changes = {
         {'1', changeMaking(n, {1})},
         {'3', changeMaking(n, {3})},
@@ -122,7 +123,7 @@ TEST(KorvitReckoning, RandomTouchesAgreeWithAPlainReckoning) {
     std::mt19937 random(20240611);
     int comeRound = 0, falseTouches = 0, neverRound = 0;
     for (int trial = 0; trial < 400; ++trial) {
-        const int n = std::vector<int>{5, 7, 9, 11}[random() % 4];
+        const int n = std::vector<int>{5, 7, 9, 11, 17}[random() % 5];
         const bool erin = random() % 4 == 0;
         const int sixes = erin ? n : 2 * n;
         std::vector<std::map<int, char>> courses(1 + random() % 5);

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
+#include "model/collection_doc.h"
 #include "proof_helpers.h"
+#include "support/scripted_host.h"
 #include "touch/change_table.h"
 #include "touch/lead_definitions.h"
 #include "touch/prover_context.h"
@@ -310,6 +314,27 @@ TEST(MeldunNotation, FiguresErrors) {
     figures += "'";
     for (int i = 0; i < 3; ++i) figures += " (127)";
     EXPECT_EQ(meldunText(figures), "Error: Touch too long: more than 5000000 changes");
+}
+
+TEST(MeldunNotation, ExampleCollectionTouchesProveAsStored) {
+    const std::filesystem::path examples =
+        std::filesystem::path(VELMORA_TEST_DATA).parent_path().parent_path() / "examples";
+    std::ifstream file(examples / "collection.cmp", std::ios::binary);
+    ASSERT_TRUE(file);
+    testing_support::ScriptedHost host;
+    CVelmoraDoc doc{host};
+    doc.load(file);
+    int meldun = 0;
+    for (const auto& comp : doc.compositions()) {
+        if (comp->prover() != static_cast<int>(ProverKind::Meldun)) continue;
+        const int stored = comp->length;
+        const std::string text = proof_helpers::outputOf(*comp);
+        EXPECT_EQ(comp->length, stored) << text;
+        // A true touch ends its figures with no result lines.
+        EXPECT_EQ(text.find("round") == std::string::npos, stored > 0) << text;
+        ++meldun;
+    }
+    EXPECT_EQ(meldun, 3);
 }
 
 TEST(MeldunNotation, SyntaxHelp) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "output/stream.h"
@@ -193,6 +194,48 @@ TEST(SGComp, MusicLineForTrueTouches) {
     setLoadedMusicList(nullptr);
     comp.figures = kPlainCourse;
     EXPECT_EQ(outputOf(comp).find("Rounds;"), std::string::npos);
+}
+
+// Throws once, at the first request for a new block, as a failing stream might.
+class FailingStream : public Stream {
+public:
+    using Stream::Stream;
+    using Stream::operator<<;
+    void newLine() override {
+        if (failed_) return;
+        failed_ = true;
+        throw std::logic_error("stream failure");
+    }
+
+private:
+    bool failed_ = false;
+};
+
+TEST(SGComp, OtherFailuresShowAsCaughtException) {
+    KorvitComp comp = touch(kNeverRound);
+    std::ostringstream text;
+    FailingStream out(text);
+    comp.output(out, FormText);
+    EXPECT_EQ(text.str().substr(text.str().size() - 26), " -------\n\nCaught Exception");
+}
+
+TEST(SGComp, ProofsLeaveNothingBehind) {
+    // Each of these changes prover state that a later proof must not see.
+    const char* const before[] = {"#7 ~e 3",     "#7 ~x 3", "#7 <3 5> 3 5", "#7 !4s 3",
+                                  "#7 -1 3",     "#17 3",   "#7 A[3] A",    "#7 s3 s5",
+                                  "#7 ~c !9q 3", "#7 ~t 3", "#7 -4p 3",     "#7 3q"};
+    const char* const after[] = {"#7 3 3 4s 4s 3 (14)", "#7 <7 14> 14 14 14", "3 5 A[2] A A",
+                                 "#10 (20)"};
+    for (const char* figures : after) {
+        KorvitComp fresh = touch(figures);
+        const std::string alone = outputOf(fresh);
+        for (const char* first : before) {
+            KorvitComp earlier = touch(first);
+            outputOf(earlier);
+            KorvitComp later = touch(figures);
+            EXPECT_EQ(outputOf(later), alone) << first << " then " << figures;
+        }
+    }
 }
 
 TEST(SGComp, MeldunCompositionsProveInEveryForm) {
