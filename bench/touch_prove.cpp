@@ -1,4 +1,4 @@
-// Speed of the built-in prover: rows per second for ringing with the truth verdict and for
+// Speed of the built-in provers: rows per second for ringing with the truth verdict and for
 // the whole text-form proof, beside a baseline that applies the same permutations to a
 // packed row and inserts each row into a hash set. Read the figures as ratios.
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 
 #include "output/stream.h"
 #include "touch/korvit_notation.h"
+#include "touch/meldun_notation.h"
 #include "touch/prover_comp.h"
 #include "touch/prover_context.h"
 #include "touch/row_store.h"
@@ -37,6 +38,30 @@ const std::string kDoublesExtents = repeated("#5", "10s 10s", 5000);
 // The Triples part rung 500 times: 504,000 changes on the same stage as the 5040.
 const std::string kTriplesLong = repeated("#7", kTriplesPart, 500);
 
+// 5040 changes of Grandsire Triples: a five-part of twelve courses of six leads that comes
+// round at the end of its fifth part. Not true either.
+const char* const kGrandsire5040 =
+    "#7 -6 A[1 (6) 3 (6) 3 4 6 (6) 1 (6) 3 4s 6 (6) 5s 6 (6) 2s 4 5 6 (6) (6) 2 4 5s (6) "
+    "2 3 (6) 6 (6) 3 (6)] A A A A";
+
+// A true extent of Plain Bob Minor, given in place notation, rung 700 times: 504,000
+// changes recognised as whole extents.
+const std::string kPlainBobExtents =
+    repeated("#6 ~o \"Plain Bob\" 'p:x16x16x16x16x16x12' 'b:.14' 's:.1234'",
+             "1s 2s 3s 4s 6 8 9s 10 11 13 14 16 18 19 20s 21 22 25 27s 28 29 30s 31 33s 34s 38s "
+             "39 40 41s 43 45s 46 48 49 50s 52s 53s 56s 57 58 60s (60)",
+             700);
+
+// The top block and the composition of each notation.
+struct Korvit {
+    using Top = KorvitBlock;
+    using Composition = KorvitComp;
+};
+struct Meldun {
+    using Top = MeldunBlock;
+    using Composition = MeldunComp;
+};
+
 struct Rung {
     std::size_t rows = 0;
     int bells = 0;
@@ -44,9 +69,10 @@ struct Rung {
 };
 
 // Rings the figures once and recovers the permutation of every change.
+template <class Notation>
 Rung ringOnce(const std::string& figures) {
     ProverContext context;
-    KorvitBlock top(context);
+    typename Notation::Top top(context);
     std::istringstream in(figures);
     top.parse(in, true);
     RowStore store(context.rows);
@@ -78,9 +104,10 @@ void setRows(benchmark::State& state, std::size_t rows) {
 }
 
 // (a) Ringing into the row store and taking the verdict (the figures are parsed once).
+template <class Notation>
 void ringWithVerdict(benchmark::State& state, const std::string& figures) {
     ProverContext context;
-    KorvitBlock top(context);
+    typename Notation::Top top(context);
     std::istringstream in(figures);
     top.parse(in, true);
     std::size_t rows = 0;
@@ -99,10 +126,11 @@ void ringWithVerdict(benchmark::State& state, const std::string& figures) {
 }
 
 // (b) The whole proof of a composition in its text form.
+template <class Notation>
 void textProof(benchmark::State& state, const std::string& figures) {
-    const std::size_t rows = ringOnce(figures).rows;
+    const std::size_t rows = ringOnce<Notation>(figures).rows;
     for (auto _ : state) {
-        KorvitComp comp;
+        typename Notation::Composition comp;
         comp.figures = figures;
         std::ostringstream text;
         Stream out(text);
@@ -114,8 +142,9 @@ void textProof(benchmark::State& state, const std::string& figures) {
 
 // The baseline: the same permutations on a row packed four bits a bell, each row put in a
 // hash set.
+template <class Notation>
 void baseline(benchmark::State& state, const std::string& figures) {
-    const Rung rung = ringOnce(figures);
+    const Rung rung = ringOnce<Notation>(figures);
     for (auto _ : state) {
         std::unordered_set<std::uint64_t> seen;
         std::uint64_t row = 0;
@@ -135,15 +164,33 @@ void baseline(benchmark::State& state, const std::string& figures) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(ringWithVerdict, Triples5040, std::string(kTriples5040))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(textProof, Triples5040, std::string(kTriples5040))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(baseline, Triples5040, std::string(kTriples5040))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ringWithVerdict, TriplesLong, kTriplesLong)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(textProof, TriplesLong, kTriplesLong)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(baseline, TriplesLong, kTriplesLong)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ringWithVerdict, DoublesExtents, kDoublesExtents)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(textProof, DoublesExtents, kDoublesExtents)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(baseline, DoublesExtents, kDoublesExtents)->Unit(benchmark::kMillisecond);
+namespace {
+
+// Each touch: (a), (b) and the baseline, named "<measure>/<touch>".
+template <class Notation>
+bool addTouch(const char* name, const std::string& figures, benchmark::TimeUnit unit) {
+    const std::string suffix = std::string("/") + name;
+    benchmark::RegisterBenchmark(
+        ("ringWithVerdict" + suffix).c_str(),
+        [figures](benchmark::State& state) { ringWithVerdict<Notation>(state, figures); })
+        ->Unit(unit);
+    benchmark::RegisterBenchmark(("textProof" + suffix).c_str(), [figures](
+                                                                     benchmark::State& state) {
+        textProof<Notation>(state, figures);
+    })->Unit(unit);
+    benchmark::RegisterBenchmark(("baseline" + suffix).c_str(), [figures](benchmark::State& state) {
+        baseline<Notation>(state, figures);
+    })->Unit(unit);
+    return true;
+}
+
+const bool kRegistered =
+    addTouch<Korvit>("Triples5040", kTriples5040, benchmark::kMicrosecond) &&
+    addTouch<Korvit>("TriplesLong", kTriplesLong, benchmark::kMillisecond) &&
+    addTouch<Korvit>("DoublesExtents", kDoublesExtents, benchmark::kMillisecond) &&
+    addTouch<Meldun>("Grandsire5040", kGrandsire5040, benchmark::kMicrosecond) &&
+    addTouch<Meldun>("PlainBobExtents", kPlainBobExtents, benchmark::kMillisecond);
+
+}  // namespace
 
 BENCHMARK_MAIN();
