@@ -166,6 +166,9 @@ TEST(MeldunNotation, ColumnsOfUnchangingBellsAreCut) {
               "23456       3\n"
               "----------------\n"
               "\n");
+    // A text of the touch does not move the line the cut measures on.
+    EXPECT_EQ(meldunFigures(std::string(kPlainBobRoyal) + "\"Three homes\" 8 (9) 8 (9) 8 (9)"),
+              "\n234567   7  8  9 \n----------------\n23456       3\n----------------\n\n");
     // Texts and the repeat line keep every character.
     EXPECT_EQ(meldunFigures(std::string(kPlainBobRoyal) + "A[\"Home, and again\" 8 (9) 8 (9)] A"),
               "234567   7  8  9 \n"
@@ -246,6 +249,23 @@ TEST(MeldunNotation, FalseCourseIsWrittenOutWithItsFalseRows) {
               "10 repeated rows\n"
               "Rows 9 and 29 are both  15243\n"
               "Rounds occurs after 50 changes \n");
+}
+
+TEST(MeldunNotation, FalseCoursesListLeadsOfAnyLength) {
+    // Leads of 52 changes on 26 bells: the plain course from the start row comes back to
+    // it after 24 leads, and the second course repeats every row of the first.
+    const std::string figures = meldunFigures("#26 !s (24) (24)");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = figures.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(figures.substr(at, end - at));
+    ASSERT_GT(lines.size(), 28u);
+    const std::string start = lines[0];
+    ASSERT_EQ(start, "23547698BADCFEHGJILKNMPOQ");
+    EXPECT_EQ(lines[2], " " + start);
+    EXPECT_EQ(lines[3], "  2436587A9CBEDGFIHKJMLONQP");
+    for (std::size_t i = 3; i < 27; ++i) EXPECT_EQ(lines[i].size(), 27u) << lines[i];
+    EXPECT_EQ(lines[26], "  " + start);
+    EXPECT_EQ(lines[27], "23547                      ");
 }
 
 TEST(MeldunNotation, LeadsOfCallLetters) {
