@@ -246,10 +246,21 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
     const range begin = first + 1;
     range end = last - 1;
     while (end != begin && (end - 1)->type == ';') --end;
+    // The clause separators, found once: cutting clauses off the end never changes which
+    // ';' lie at depth 0, so a block of many clauses costs no more than its length.
+    std::vector<range> semicolons;
+    if (end != begin && find_last(begin, end, ';') != end) {
+        int level = 0;
+        for (range it = begin; it != end; ++it) {
+            if (it->type == ';' && level == 0) semicolons.push_back(it);
+            if (opens(it->type)) ++level;
+            else if (closes(it->type)) --level;
+        }
+    }
     expression chain;
     while (end != begin) {
-        const range semicolon = find_last(begin, end, ';');
-        const range clause = semicolon == end ? begin : semicolon + 1;
+        while (!semicolons.empty() && semicolons.back() >= end) semicolons.pop_back();
+        const range clause = semicolons.empty() ? begin : semicolons.back() + 1;
         const range colon = find_first(clause, end, ':');
         expression test, body;
         if (colon != end) {
@@ -260,7 +271,7 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
             body = parse_expression_at(clause, end, depth + 1);
         }
         chain = make<if_match_node>(std::move(test), std::move(body), std::move(chain));
-        end = semicolon == end ? begin : semicolon;
+        end = semicolons.empty() ? begin : semicolons.back();
         while (end != begin && (end - 1)->type == ';') --end;
     }
     if (chain.isnull()) throw error("Empty braces");
