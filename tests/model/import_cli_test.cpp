@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "support/test_support.h"
 
@@ -21,8 +20,13 @@ std::string withNuls(const char (&text)[N]) {
 // Older and figures records are proved on import, and the built-in provers write the
 // length, principle and stage they find: only the other fields are compared.
 std::string withoutProofFields(const std::string& collection) {
-    static const std::regex proofField(R"(\|t[^|]*\|)");
-    return std::regex_replace(collection, proofField, "|t*|");
+    std::string text = collection;
+    for (std::size_t at = text.find("|t"); at != std::string::npos; at = text.find("|t", at + 1)) {
+        const std::size_t end = text.find('|', at + 1);
+        if (end == std::string::npos) break;
+        text.replace(at + 2, end - at - 2, "*");
+    }
+    return text;
 }
 
 class CliImport : public ::testing::Test {
