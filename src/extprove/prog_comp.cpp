@@ -24,9 +24,13 @@ struct Body {
     bool fromProver = false;
 };
 
-Body failure(const std::string& message) { return {"Error: " + message, false}; }
+Body failure(const std::string& message) {
+    return {"Error: " + message, false};
+}
 
-std::string scriptName() { return script::kScriptName; }
+std::string scriptName() {
+    return script::kScriptName;
+}
 
 std::optional<std::string> writeInput(const std::string& figures) {
     errno = 0;

@@ -25,7 +25,9 @@ namespace prover_script {
 
 namespace {
 
-std::string reasonOf(int error) { return std::generic_category().message(error); }
+std::string reasonOf(int error) {
+    return std::generic_category().message(error);
+}
 
 std::string helpLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -87,13 +89,12 @@ Outcome run(const std::string& program) {
 }
 
 std::string otherKindHelpText() {
-    return helpLines({"Other",
-                      "Runs an external program: writes the input data to file VMPROVE.IN, calls",
-                      "", "VMPROVE <program>", "", "then reads output from VMPROVE.OUT", "",
-                      "e.g. to run a prover PROVE.COM, VMPROVE.BAT contains", "",
-                      "if \"%1\" == \"prove\" goto prove", "echo Unknown prover: %1 > vmprove.out",
-                      "goto exit", ":prove", "prove < vmprove.in > vmprove.out", "goto exit",
-                      ":exit"});
+    return helpLines(
+        {"Other", "Runs an external program: writes the input data to file VMPROVE.IN, calls", "",
+         "VMPROVE <program>", "", "then reads output from VMPROVE.OUT", "",
+         "e.g. to run a prover PROVE.COM, VMPROVE.BAT contains", "",
+         "if \"%1\" == \"prove\" goto prove", "echo Unknown prover: %1 > vmprove.out", "goto exit",
+         ":prove", "prove < vmprove.in > vmprove.out", "goto exit", ":exit"});
 }
 
 #else
@@ -175,8 +176,10 @@ Outcome run(const std::string& program) {
         outcome.statusKnown = false;
         return outcome;
     }
-    if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    if (WIFEXITED(status))
+        outcome.exitStatus = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        outcome.signal = WTERMSIG(status);
     return outcome;
 }
 
@@ -186,8 +189,7 @@ std::string otherKindHelpText() {
                       "", "/bin/sh vmprove.sh <program>", "",
                       "in the current folder, then reads output from vmprove.out", "",
                       "e.g. to run a prover called prove, vmprove.sh contains", "",
-                      "case \"$1\" in",
-                      "prove) prove < vmprove.in > vmprove.out ;;",
+                      "case \"$1\" in", "prove) prove < vmprove.in > vmprove.out ;;",
                       "*) echo \"Unknown prover: $1\" > vmprove.out ;;", "esac"});
 }
 

@@ -50,7 +50,8 @@ protected:
     static void script(const std::string& text) { writeFile("vmprove.sh", text); }
     static std::vector<std::string> filesHere() {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator("."))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -99,7 +100,8 @@ TEST_F(TextComp, XmlFillsTheElementFromTheRecordAndEscapesIt) {
     comp->stage = 22;
     comp->surname.clear();
     comp->forenames.clear();
-    EXPECT_NE(proofOf(*comp, FormXml).find("stage=\"22\" series=\"none\">\n<notes>"), std::string::npos);
+    EXPECT_NE(proofOf(*comp, FormXml).find("stage=\"22\" series=\"none\">\n<notes>"),
+              std::string::npos);
 }
 
 TEST_F(OtherComp, ShowsWhatTheScriptWrote) {
@@ -178,7 +180,8 @@ TEST_F(OtherComp, NeverShowsAnEarlierRunsOutput) {
          "Error: vmprove.sh ended without writing vmprove.out (exit status 3)"},
         {"the script is killed", "kill -9 $$\n",
          "Error: vmprove.sh ended without writing vmprove.out (ended by signal 9)"},
-        {"the prover fails before writing", "no-such-prover-here < vmprove.in > vmprove.out 2>/dev/null\n",
+        {"the prover fails before writing",
+         "no-such-prover-here < vmprove.in > vmprove.out 2>/dev/null\n",
          "Error: vmprove.sh wrote nothing to vmprove.out (exit status 127)"},
         {"the prover says nothing and succeeds", ": > vmprove.out\n", ""},
         {"the script fails after writing", "echo partial > vmprove.out\nexit 1\n", "partial\n"},

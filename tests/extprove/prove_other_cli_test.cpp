@@ -30,8 +30,8 @@ TEST(CliProveOther, TheScriptsOwnOutputStaysOutOfTheProof) {
     EXPECT_EQ(result.out, "one: A\nBtwo: C\n");
     EXPECT_EQ(result.err, "chatter from one\nchatter from two\n");
 
-    auto xml = runVelmora({"prove", "c.cmp", "--index", "3", "--form", "xml"}, {},
-                          dir.path().string());
+    auto xml =
+        runVelmora({"prove", "c.cmp", "--index", "3", "--form", "xml"}, {}, dir.path().string());
     EXPECT_EQ(xml.out,
               "<composition length=\"0 \" method=\"\" class=\"\" stage=\"Cinques\" "
               "series=\"none\">\n<calling>\ntwo: C\n</calling>\n</composition>\n");

@@ -63,9 +63,10 @@ TEST_F(CliImport, AFileThatCannotBeReadIsReportedAndSkipped) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "velmora: cannot read '" + missing +
                               "': No such file or directory (skipped)\n"
-                              "velmora: cannot read '" + dir.path().string() +
-                              "': Is a directory (skipped)\n");
-    EXPECT_EQ(withoutProofFields(readFile(dir.file("out.cmp"))), "p4|a1|t*|cBase||p1|a2|t*|f1 2 3||");
+                              "velmora: cannot read '" +
+                              dir.path().string() + "': Is a directory (skipped)\n");
+    EXPECT_EQ(withoutProofFields(readFile(dir.file("out.cmp"))),
+              "p4|a1|t*|cBase||p1|a2|t*|f1 2 3||");
 }
 
 TEST_F(CliImport, ErrorsLeaveNoOutput) {
@@ -77,17 +78,23 @@ TEST_F(CliImport, ErrorsLeaveNoOutput) {
     };
     const std::string out = dir.file("out.cmp");
     const Case cases[] = {
-        {"no file to import", {"import", dir.file("base.cmp"), "--output", out}, 1,
+        {"no file to import",
+         {"import", dir.file("base.cmp"), "--output", out},
+         1,
          "expected a collection file and at least one file to import"},
-        {"no output", {"import", dir.file("base.cmp"), dir.file("touch.g10")}, 1,
+        {"no output",
+         {"import", dir.file("base.cmp"), dir.file("touch.g10")},
+         1,
          "expected --output PATH"},
         {"the collection cannot be read",
-         {"import", dir.file("none.cmp"), dir.file("touch.g10"), "--output", out}, 2,
+         {"import", dir.file("none.cmp"), dir.file("touch.g10"), "--output", out},
+         2,
          "velmora: cannot read '" + dir.file("none.cmp") + "': No such file or directory\n"},
         {"the output cannot be written",
          {"import", dir.file("base.cmp"), dir.file("touch.g10"), "--output",
           dir.file("no/such/folder.cmp")},
-         2, "velmora: cannot write '" + dir.file("no/such/folder.cmp") + "'"},
+         2,
+         "velmora: cannot write '" + dir.file("no/such/folder.cmp") + "'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -110,8 +110,8 @@ TEST_F(Import, OlderCollectionRecordsEndAtTwoNulBytes) {
         {"two records", withNuls("cA\0\0cB\0fx\0\0"), "0::A\n0:x:B\n"},
         {"a record the end cuts off is dropped", withNuls("cA\0\0cB\0"), "0::A\n"},
         {"a bar inside a record also ends a field", withNuls("cA|fx\0\0"), "0:x:A\n"},
-        {"a prefix sets the kind of the records after it",
-         withNuls("p2\0a1\0cA\0\0cB\0\0"), "2::A\n2::B\n"},
+        {"a prefix sets the kind of the records after it", withNuls("p2\0a1\0cA\0\0cB\0\0"),
+         "2::A\n2::B\n"},
         {"a third NUL starts a record that ends at once", withNuls("cA\0\0\0cB\0\0"),
          "0::A\n0::\n"},
         {"empty", "", ""},
@@ -251,10 +251,9 @@ TEST_F(Import, DamagedFilesNeverCorruptTheCollection) {
             SCOPED_TRACE(std::string(name) + " round " + std::to_string(round));
             importOne(name, bytes);
             for (const auto& comp : doc.compositions())
-                for (const std::string* field :
-                     {&comp->figures, &comp->surname, &comp->forenames, &comp->comments,
-                      &comp->identifier, &comp->source, &comp->method, &comp->methodClass,
-                      &comp->program})
+                for (const std::string* field : {&comp->figures, &comp->surname, &comp->forenames,
+                                                 &comp->comments, &comp->identifier, &comp->source,
+                                                 &comp->method, &comp->methodClass, &comp->program})
                     EXPECT_EQ(field->find('\0'), std::string::npos);
             // What was imported saves and opens again as the same compositions.
             const std::string once = saved(doc);
