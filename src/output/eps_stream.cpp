@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/font_widths.h"
+
 namespace {
 
 const char kProlog[] =
@@ -25,14 +27,24 @@ const char kProlog[] =
     "%%EndProlog\n"
     "\n";
 
+// A code that the fonts' StandardEncoding leaves without a glyph (control characters,
+// most of 127 to 255) draws nothing but may still advance by the interpreter's .notdef
+// width, while the box measures it as 0; it is left out, so the box always holds the text.
+bool hasGlyph(char c) {
+    return fonts::kStandardEncodingWidths[Stream::Courier][static_cast<unsigned char>(c)] != 0;
+}
+
+void appendShown(std::string& out, char c) {
+    if (!hasGlyph(c)) return;
+    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    out += c;
+}
+
 // A PostScript string's bytes: parentheses and backslashes escaped.
 std::string escaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '(' || c == ')' || c == '\\') out += '\\';
-        out += c;
-    }
+    for (char c : text) appendShown(out, c);
     return out;
 }
 
@@ -43,8 +55,7 @@ std::string shownText(const std::string& line, bool rule) {
     out.reserve(line.size());
     for (char c : line) {
         if (c == '|') break;
-        if (c == '(' || c == ')' || c == '\\') out += '\\';
-        out += (rule && c == '-') ? '_' : c;
+        appendShown(out, (rule && c == '-') ? '_' : c);
     }
     return out;
 }

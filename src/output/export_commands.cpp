@@ -1,5 +1,7 @@
 #include "output/export_commands.h"
 
+#include <exception>
+#include <functional>
 #include <set>
 
 #include "model/command_ids.h"
@@ -105,6 +107,18 @@ std::optional<ExportFormat> formatOf(int commandId) {
     }
 }
 
+// A write that fails by an exception (out of memory, a composition's own fault) leaves
+// no file either, and ends only this file, not the command or the program.
+std::optional<std::string> writeWhole(const std::string& path,
+                                      const std::function<void(std::ostream&)>& write,
+                                      FileMode mode) {
+    try {
+        return writeFileSafely(path, write, mode);
+    } catch (const std::exception& failure) {
+        return std::string(failure.what());
+    }
+}
+
 }  // namespace
 
 bool isValidDtdSite(const std::string& site) {
@@ -173,7 +187,7 @@ std::vector<ExportFailure> writeCollectionEps(const CVelmoraDoc::CompList& compo
         if (!comp->hasLength()) continue;
         ++count;
         const std::string path = epsFileName(chosenPath, count);
-        const auto failure = writeFileSafely(
+        const auto failure = writeWhole(
             path,
             [&comp, count](std::ostream& out) {
                 EpsStream picture(out, count);
@@ -191,24 +205,24 @@ std::vector<ExportFailure> exportCollection(const CVelmoraDoc& doc, ExportFormat
     std::optional<std::string> failure;
     switch (format) {
         case ExportFormat::Text:
-            failure = writeFileSafely(
+            failure = writeWhole(
                 path, [&](std::ostream& out) { writeCollectionText(out, compositions); },
                 FileMode::Text);
             break;
         case ExportFormat::Xml:
-            failure = writeFileSafely(
+            failure = writeWhole(
                 path, [&](std::ostream& out) { writeCollectionXml(out, compositions, site); },
                 FileMode::Text);
             break;
         case ExportFormat::Xhtml: {
             const std::string title = doc.host().documentTitle();
-            failure = writeFileSafely(
+            failure = writeWhole(
                 path, [&](std::ostream& out) { writeCollectionXhtml(out, compositions, title); },
                 FileMode::Text);
             break;
         }
         case ExportFormat::Pdf:
-            failure = writeFileSafely(
+            failure = writeWhole(
                 path, [&](std::ostream& out) { writeCollectionPdf(out, compositions); },
                 FileMode::Binary);
             break;

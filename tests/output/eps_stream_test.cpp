@@ -100,6 +100,13 @@ TEST(EpsStream, RuleLinesAreUnderlinesAndSwitchTheLinesAboveToCourier) {
                        "51 (1. ) MS\n/Helvetica-Bold FF 10 SS\n (h) show\n41 () MS\n");
 }
 
+TEST(EpsStream, CodesWithoutAGlyphAreLeftOut) {
+    // Measured as nothing, so shown as nothing: the interpreter's .notdef may have a width.
+    const std::string picture = body(eps("1\x01 \xe9\n" "a\tb\r\x80\x7f(c)\xe1\n"));
+    EXPECT_NE(picture.find("15 (ab\\(c\\)\xe1) MS\n"), std::string::npos) << picture;
+    EXPECT_NE(picture.find(" (1) show\n30 (\xe9) MS\n"), std::string::npos) << picture;
+}
+
 TEST(EpsStream, BoundingBoxFitsWhatGhostscriptDraws) {
     const std::string figures =
         "5040 Stedman Triples by A Ringer (\xe9)\n"

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "extprove/prog_comp.h"
+#include "output/markup_escape.h"
 #include "support/test_support.h"
 
 namespace export_testing {
@@ -34,6 +35,16 @@ void LayoutComp::output(Stream& out, int form) {
             out.newLine();
             out << comments << '\n';
         }
+        return;
+    }
+    if (form == FormXml) {
+        out << "<composition length=\"" << length << "\">" << escapeMarkupText(figures)
+            << "</composition>\n";
+        return;
+    }
+    if (form == FormXhtml) {
+        out << "<h3><a id=\"" << serial << "\" name=\"" << serial << "\"></a>"
+            << escapeMarkupText(summaryLine()) << "</h3>\n";
         return;
     }
     out << (length < 0 ? -length : length) << ' ' << methodTitle() << ' ';

@@ -25,8 +25,9 @@ private:
 
 // A composition laid out as the built-in provers lay out their pages: the heading in
 // Helvetica-Bold, the identifier in Helvetica after a gap, the figures in Courier at a
-// spacing of 10, the comments after a gap; and in the text form a heading line
-// "<length> <title> by <composer>" above the figures. Setting provedLength makes its
+// spacing of 10, the comments after a gap; in the text form a heading line
+// "<length> <title> by <composer>" above the figures; in XML and XHTML one element each,
+// its text escaped. Setting provedLength makes its
 // proof change the length, as a real proof may.
 class LayoutComp : public Comp {
 public:
