@@ -1,6 +1,7 @@
 // export: the whole collection as text, XML, XHTML, PDF or EPS files, as the Export
 // commands of the desktop program write it.
 #include <iostream>
+#include <utility>
 
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
@@ -12,13 +13,16 @@
 namespace {
 
 bool formatByName(const std::string& name, ExportFormat& format) {
-    if (name == "text") format = ExportFormat::Text;
-    else if (name == "xml") format = ExportFormat::Xml;
-    else if (name == "xhtml") format = ExportFormat::Xhtml;
-    else if (name == "pdf") format = ExportFormat::Pdf;
-    else if (name == "eps") format = ExportFormat::Eps;
-    else return false;
-    return true;
+    static const std::pair<const char*, ExportFormat> kFormats[] = {
+        {"text", ExportFormat::Text}, {"xml", ExportFormat::Xml}, {"xhtml", ExportFormat::Xhtml},
+        {"pdf", ExportFormat::Pdf},   {"eps", ExportFormat::Eps},
+    };
+    for (const auto& [known, value] : kFormats) {
+        if (name != known) continue;
+        format = value;
+        return true;
+    }
+    return false;
 }
 
 void writeToStandardOutput(const CVelmoraDoc& doc, ExportFormat format, const std::string& site) {

@@ -135,7 +135,9 @@ void setDtdSite(const std::string& site) {
     if (isValidDtdSite(site)) dtdSiteSetting() = site;
 }
 
-const std::string& dtdSite() { return dtdSiteSetting(); }
+const std::string& dtdSite() {
+    return dtdSiteSetting();
+}
 
 void writeCollectionText(std::ostream& out, const CVelmoraDoc::CompList& compositions) {
     Stream stream(out);

@@ -10,7 +10,9 @@ PdfFile& PdfFile::operator<<(std::string_view text) {
     return *this;
 }
 
-PdfFile& PdfFile::operator<<(long long value) { return *this << std::to_string(value); }
+PdfFile& PdfFile::operator<<(long long value) {
+    return *this << std::to_string(value);
+}
 
 int pdfBeginObject(PdfFile& file) {
     const int number = static_cast<int>(file.offsets().size());
@@ -19,7 +21,9 @@ int pdfBeginObject(PdfFile& file) {
     return number;
 }
 
-void pdfEndObject(PdfFile& file) { file << "endobj\n\n"; }
+void pdfEndObject(PdfFile& file) {
+    file << "endobj\n\n";
+}
 
 int pdfWriteFont(PdfFile& file, int resource, const std::string& baseFont) {
     const int number = pdfBeginObject(file);

@@ -44,7 +44,8 @@ void PdfOutline::insert(std::unique_ptr<PdfOutlineItem> item) {
         return;
     }
     std::string leafTitle = item->title;
-    children_.insert(std::make_unique<PdfOutline>(std::move(leafTitle), level_ + 1, std::move(item)));
+    children_.insert(
+        std::make_unique<PdfOutline>(std::move(leafTitle), level_ + 1, std::move(item)));
 }
 
 int PdfOutline::number(int first, int parent) {

@@ -21,8 +21,8 @@ PDFStream::PDFStream(std::ostringstream& contentBuffer)
 }
 
 double PDFStream::pdfCharWidth(char c) const {
-    const int width = fonts::kWinAnsiWidths.at(static_cast<unsigned>(font()))
-                          [static_cast<unsigned char>(c)];
+    const int width =
+        fonts::kWinAnsiWidths.at(static_cast<unsigned>(font()))[static_cast<unsigned char>(c)];
     return width * size() / 1000.0;
 }
 
@@ -49,12 +49,10 @@ void PDFStream::setFont(int fontIndex) {
 void PDFStream::writeDownward(int points) {
     // "0 -6", and for the odd negative request a plain positive number, never "--6".
     const long long value = points;
-    if (value >= 0) content_ << "0 -" << value;
-    else content_ << "0 " << -value;
-}
-
-void PDFStream::moveBaseline(int points) {
-    depth_ += points;
+    if (value >= 0)
+        content_ << "0 -" << value;
+    else
+        content_ << "0 " << -value;
 }
 
 void PDFStream::newLine() {
@@ -66,7 +64,7 @@ void PDFStream::newLine() {
     // The next line still advances by the leading with ', so the gap comes on top of it.
     gapWritten_ = true;
     height_ += gap;
-    moveBaseline(gap);
+    depth_ += gap;
 }
 
 void PDFStream::moveDown(int points) {
@@ -76,7 +74,7 @@ void PDFStream::moveDown(int points) {
     content_ << " TD\n";
     leadingSet_ = true;
     textLeading_ = points;
-    moveBaseline(points);
+    depth_ += points;
     // TD has already moved to the next baseline: show the next line where it stands.
     showInPlace_ = true;
 }
@@ -92,7 +90,7 @@ void PDFStream::openLine() {
             textLeading_ = leading_;
         }
         lineOperator_ = ")'\n";
-        moveBaseline(textLeading_);
+        depth_ += textLeading_;
     }
     if (!anyLine_) {
         anyLine_ = true;
@@ -106,7 +104,9 @@ void PDFStream::openLine() {
     gapWritten_ = false;
 }
 
-void PDFStream::closeSegment() { content_ << lineOperator_; }
+void PDFStream::closeSegment() {
+    content_ << lineOperator_;
+}
 
 void PDFStream::endLine() {
     if (!lineOpen_) {

@@ -51,7 +51,6 @@ private:
     void openLine();
     void closeSegment();
     void endLine();
-    void moveBaseline(int points);
     void writeDownward(int points);
 
     std::ostringstream& content_;
@@ -62,7 +61,7 @@ private:
     const char* lineOperator_ = ") Tj\n";  // how the open string will be shown
     double lineWidth_ = 0.0;
     int widest_ = 0;
-    int height_ = 0;  // the leading of every line and half of it for every gap
+    int height_ = 0;           // the leading of every line and half of it for every gap
     bool leadingSet_ = false;  // whether TL holds the leading (a TD sets it too)
     int textLeading_ = 0;      // what the ' operator moves down by
     // Where the current baseline lies below the top edge, and the lowest one any text

@@ -29,7 +29,8 @@ void writeBody(PdfFile& file, Comp& comp) {
     std::ostringstream unused;
     PDFStream measure(unused);
     measure.setFont(Stream::HelveticaBold);
-    const double headed = body.firstLineWidth() + measure.pdfTextWidth(std::to_string(comp.id) + ". ");
+    const double headed =
+        body.firstLineWidth() + measure.pdfTextWidth(std::to_string(comp.id) + ". ");
     comp.pdfWidth = std::max(size.width, static_cast<int>(headed));
     pdfEndObject(file);
 }

@@ -55,8 +55,9 @@ TEST_F(ExportCli, EveryFormatPassesItsTool) {
 
     ASSERT_EQ(exportAs("xml", dir.file("c.xml"), {"--dtd-site", "http://dtds.example"}).status, 0);
     EXPECT_EQ(export_testing::xmlWellFormed(dir.file("c.xml")), "");
-    EXPECT_NE(readFile(dir.file("c.xml")).find("\"http://dtds.example/pcc/internal/compositions.dtd\""),
-              std::string::npos);
+    EXPECT_NE(
+        readFile(dir.file("c.xml")).find("\"http://dtds.example/pcc/internal/compositions.dtd\""),
+        std::string::npos);
 
     ASSERT_EQ(exportAs("xhtml", dir.file("c.htm")).status, 0);
     EXPECT_EQ(export_testing::xmlWellFormed(dir.file("c.htm")), "");
@@ -121,9 +122,11 @@ TEST_F(ExportCli, FileErrorsAreOneLineAndLeaveNoFile) {
     EXPECT_EQ(result.err, "velmora: cannot write '" + dir.file("missing/pic001.eps") +
                               "': No such file or directory (and 1 more files)\n");
 
-    result = runVelmora({"export", dir.file("none.cmp"), "--format", "text", "--output", dir.file("t")});
+    result =
+        runVelmora({"export", dir.file("none.cmp"), "--format", "text", "--output", dir.file("t")});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "velmora: cannot read '" + dir.file("none.cmp") + "': No such file or directory\n");
+    EXPECT_EQ(result.err,
+              "velmora: cannot read '" + dir.file("none.cmp") + "': No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("t")));
 }
 

@@ -50,8 +50,8 @@ TEST(ExportXml, EmptyCollection) {
               "<!DOCTYPE compositions SYSTEM "
               "\"https://dtd.example.org/pcc/internal/compositions.dtd\">\n"
               "<compositions>\n</compositions>\n");
-    EXPECT_NE(xml(none.list(), "http://ringing.example/").find(
-                  "SYSTEM \"http://ringing.example/pcc/internal/compositions.dtd\""),
+    EXPECT_NE(xml(none.list(), "http://ringing.example/")
+                  .find("SYSTEM \"http://ringing.example/pcc/internal/compositions.dtd\""),
               std::string::npos);
 }
 
@@ -60,7 +60,8 @@ TEST(ExportXml, DtdSiteMustNotBreakTheDoctype) {
         EXPECT_FALSE(isValidDtdSite(bad)) << bad;
     EXPECT_TRUE(isValidDtdSite("https://example.org:8080/dtds"));
     Collection none;
-    EXPECT_NE(xml(none.list(), "a\" [<!ENTITY x 'y'>] \"").find(kDefaultDtdSite), std::string::npos);
+    EXPECT_NE(xml(none.list(), "a\" [<!ENTITY x 'y'>] \"").find(kDefaultDtdSite),
+              std::string::npos);
 }
 
 TEST(ExportXhtml, EmptyCollection) {
@@ -77,22 +78,26 @@ TEST(ExportXhtml, IndexGroupsByTitleThenComposer) {
     const std::string page = xhtml(c.list());
     const std::string a = std::to_string(first.serial);
     const std::string b = std::to_string(second.serial);
-    EXPECT_EQ(indexOf(page), "<h2>Stedman Cinques</h2>\n<table border=\"0\"><tr><td>A B Smith</td><td>"
-                             "<a href=\"#" + a + "\">5003</a> <a href=\"#" + b +
-                             "\">5007</a> (P2) </td></tr></table>\n<hr />");
+    EXPECT_EQ(indexOf(page),
+              "<h2>Stedman Cinques</h2>\n<table border=\"0\"><tr><td>A B Smith</td><td>"
+              "<a href=\"#" +
+                  a + "\">5003</a> <a href=\"#" + b +
+                  "\">5007</a> (P2) </td></tr></table>\n<hr />");
 
     Collection mixed;
     auto& jones = mixed.layout(5040, "Jones", "C", "", 'S', 7);
     auto& brown = mixed.layout(5040, "Brown", "D", "", 'S', 7);
     auto& grandsire = mixed.layout(5040, "Jones", "C", "", 'G', 7);
-    mixed.layout(0, "Unproved", "", "", 'S', 7);            // no length: not in the index
+    mixed.layout(0, "Unproved", "", "", 'S', 7);                // no length: not in the index
     auto& twin = mixed.layout(5040, "Jones", "C", "", 'S', 7);  // equal to jones in every key
     const std::string index = indexOf(xhtml(mixed.list()));
     const auto link = [](const Comp& comp) {
-        return "<a href=\"#" + std::to_string(comp.serial) + "\">" + std::to_string(comp.length) + "</a> ";
+        return "<a href=\"#" + std::to_string(comp.serial) + "\">" + std::to_string(comp.length) +
+               "</a> ";
     };
     EXPECT_EQ(index, "<h2>Grandsire Triples</h2>\n<table border=\"0\"><tr><td>C Jones</td><td>" +
-                         link(grandsire) + "</td></tr></table>\n"
+                         link(grandsire) +
+                         "</td></tr></table>\n"
                          "<h2>Stedman Triples</h2>\n<table border=\"0\"><tr><td>D Brown</td><td>" +
                          link(brown) + "</td></tr>\n<tr><td>C Jones</td><td>" + link(jones) +
                          "</td></tr></table>\n<hr />");
@@ -135,8 +140,8 @@ TEST(ExportEps, FileNames) {
         {"songs", 12, "songs012.eps"},
         {"x.eps", 1000, "x1000.eps"},
         {"a.tar.gz", 3, "a.tar003.eps"},
-        {".hidden", 1, ".hidden001.eps"},          // a leading dot is no extension
-        {"a.b/c", 1, "a.b/c001.eps"},              // nor is a dot in a folder name
+        {".hidden", 1, ".hidden001.eps"},  // a leading dot is no extension
+        {"a.b/c", 1, "a.b/c001.eps"},      // nor is a dot in a folder name
         {"../out/songs", 2, "../out/songs002.eps"},
         {"dir/.eps", 1, "dir/.eps001.eps"},
     };
@@ -241,8 +246,8 @@ TEST_F(ExportCommand, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     host.fileToSave = dir.file("missing/out.xml");
     doc.onCommand(command::ExportXml);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "Cannot write " + dir.file("missing/out.xml") +
-                                    ": No such file or directory");
+    EXPECT_EQ(host.messages[0],
+              "Cannot write " + dir.file("missing/out.xml") + ": No such file or directory");
     EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
 
     // An old file stays whole when the new one fails halfway.

@@ -173,7 +173,8 @@ std::string PdfObjects::object(int number) const {
     if (number <= 0 || static_cast<std::size_t>(number) >= offsets.size()) return {};
     const auto at = static_cast<std::size_t>(offsets[static_cast<std::size_t>(number)]);
     const std::string header = std::to_string(number) + " 0 obj\n";
-    if (bytes.compare(at, header.size(), header) != 0) return "offset of object " + std::to_string(number) + " is wrong";
+    if (bytes.compare(at, header.size(), header) != 0)
+        return "offset of object " + std::to_string(number) + " is wrong";
     const auto end = bytes.find("endobj\n", at);
     return bytes.substr(at + header.size(), end - at - header.size());
 }

@@ -107,7 +107,8 @@ TEST_P(RandomCollections, XmlAndXhtmlAreWellFormed) {
     writeCollectionXhtml(page, comps, randomBytes(random, 40));
     std::ostringstream xml;
     writeCollectionXml(xml, comps);
-    for (const auto& [name, text] : {std::pair{"random.htm", page.str()}, {"random.xml", xml.str()}}) {
+    for (const auto& [name, text] :
+         {std::pair{"random.htm", page.str()}, {"random.xml", xml.str()}}) {
         testing_support::writeFile(dir.file(name), text);
         EXPECT_EQ(export_testing::xmlWellFormed(dir.file(name)), "") << name;
     }

@@ -31,10 +31,12 @@ TEST(PDFStream, WorkedPageContent) {
         s.newLine();
         s.setFont(2);
         s.moveDown(10);
-        s << "123\n" << "132\n";
+        s << "123\n"
+          << "132\n";
     });
-    EXPECT_EQ(page.content,
-              "/F1 12 Tf\n(5040 A Ringer) Tj\n0 -6 Td\n/F3 12 Tf\n0 -10 TD\n(123) Tj\n(132)'\nET\n");
+    EXPECT_EQ(
+        page.content,
+        "/F1 12 Tf\n(5040 A Ringer) Tj\n0 -6 Td\n/F3 12 Tf\n0 -10 TD\n(123) Tj\n(132)'\nET\n");
     // Two lines of 10 under a first line of 12 and a gap of 6: the last baseline lies at the
     // bottom edge, nothing overprints.
     EXPECT_EQ(page.size.height, 38);
@@ -93,8 +95,7 @@ TEST(PDFStream, GapsAreHalfTheLeadingAndDoNotRepeat) {
         s.newLine();
         s << "c\n";
     });
-    EXPECT_EQ(page.content,
-              "(a) Tj\n0 -6 Td\n12 TL\n(b)'\n0 -10 TD\n0 -5 Td\n(c) Tj\nET\n");
+    EXPECT_EQ(page.content, "(a) Tj\n0 -6 Td\n12 TL\n(b)'\n0 -10 TD\n0 -5 Td\n(c) Tj\nET\n");
     EXPECT_EQ(page.size.height, 12 + 6 + 12 + 5 + 10);
 }
 

@@ -51,30 +51,40 @@ TEST(PdfWriter, WorkedNumbering) {
     EXPECT_EQ(stedman.pdfPage, 11);
     EXPECT_EQ(grandsire.pdfPage, 12);
     ASSERT_EQ(pdf.size(), 21u);
-    EXPECT_NE(pdf.bytes.find("trailer\n<< /Size 21\n/Root 20 0 R\n>>\nstartxref\n"), std::string::npos);
+    EXPECT_NE(pdf.bytes.find("trailer\n<< /Size 21\n/Root 20 0 R\n>>\nstartxref\n"),
+              std::string::npos);
     EXPECT_TRUE(pdf.bytes.ends_with("\n%%EOF"));
 
     EXPECT_EQ(pdf.object(10),
               "<< /Type /Pages\n/Resources << /ProcSet 5 0 R\n/Font << /F1 1 0 R\n/F2 2 0 R\n"
               "/F3 3 0 R\n/F4 4 0 R\n>>\n>>\n/Kids [11 0 R 12 0 R]\n/Count 2\n>>\n");
-    EXPECT_EQ(pdf.object(11), "<< /Type /Page\n/Parent 10 0 R\n/Contents [7 0 R 6 0 R]\n"
-                              "/MediaBox [0 0 " + std::to_string(stedman.pdfWidth) + " 38]\n>>\n");
+    EXPECT_EQ(pdf.object(11),
+              "<< /Type /Page\n/Parent 10 0 R\n/Contents [7 0 R 6 0 R]\n"
+              "/MediaBox [0 0 " +
+                  std::to_string(stedman.pdfWidth) + " 38]\n>>\n");
     EXPECT_EQ(stedman.pdfHeight, 38);
     EXPECT_EQ(pdf.object(13), "<< /Type /Outlines\n/First 14 0 R\n/Last 17 0 R\n/Count 2\n>>\n");
-    EXPECT_EQ(pdf.object(14), "<< /Title (Grandsire Triples)\n/Parent 13 0 R\n/Next 17 0 R\n"
-                              "/First 15 0 R\n/Last 15 0 R\n/Count -1\n>>\n");
-    EXPECT_EQ(pdf.object(15), "<< /Title (Caller, B)\n/Parent 14 0 R\n/First 16 0 R\n"
-                              "/Last 16 0 R\n/Count -1\n>>\n");
-    EXPECT_EQ(pdf.object(16), "<< /Title (5040)\n/Parent 15 0 R\n/Count -1\n"
-                              "/Dest [12 0 R /XYZ null null null]\n>>\n");
-    EXPECT_EQ(pdf.object(17), "<< /Title (Stedman Triples)\n/Parent 13 0 R\n/First 18 0 R\n"
-                              "/Last 18 0 R\n/Count -1\n>>\n");
-    EXPECT_EQ(pdf.object(19), "<< /Title (5040)\n/Parent 18 0 R\n/Count -1\n"
-                              "/Dest [11 0 R /XYZ null null null]\n>>\n");
-    EXPECT_EQ(pdf.object(20), "<< /Type /Catalog\n/PageLayout /TwoColumnLeft\n/PageMode "
-                              "/UseOutlines\n/Outlines 13 0 R\n/Pages 10 0 R\n>>\n");
+    EXPECT_EQ(pdf.object(14),
+              "<< /Title (Grandsire Triples)\n/Parent 13 0 R\n/Next 17 0 R\n"
+              "/First 15 0 R\n/Last 15 0 R\n/Count -1\n>>\n");
+    EXPECT_EQ(pdf.object(15),
+              "<< /Title (Caller, B)\n/Parent 14 0 R\n/First 16 0 R\n"
+              "/Last 16 0 R\n/Count -1\n>>\n");
+    EXPECT_EQ(pdf.object(16),
+              "<< /Title (5040)\n/Parent 15 0 R\n/Count -1\n"
+              "/Dest [12 0 R /XYZ null null null]\n>>\n");
+    EXPECT_EQ(pdf.object(17),
+              "<< /Title (Stedman Triples)\n/Parent 13 0 R\n/First 18 0 R\n"
+              "/Last 18 0 R\n/Count -1\n>>\n");
+    EXPECT_EQ(pdf.object(19),
+              "<< /Title (5040)\n/Parent 18 0 R\n/Count -1\n"
+              "/Dest [11 0 R /XYZ null null null]\n>>\n");
+    EXPECT_EQ(pdf.object(20),
+              "<< /Type /Catalog\n/PageLayout /TwoColumnLeft\n/PageMode "
+              "/UseOutlines\n/Outlines 13 0 R\n/Pages 10 0 R\n>>\n");
     // The heading stands 12 points below the top, on the baseline of the first line.
-    EXPECT_EQ(pdf.object(7), "<< /Length 30 >>\nstream\nBT\n/F1 12 Tf\n0 26 Td\n(1. ) Tj\nendstream\n");
+    EXPECT_EQ(pdf.object(7),
+              "<< /Length 30 >>\nstream\nBT\n/F1 12 Tf\n0 26 Td\n(1. ) Tj\nendstream\n");
 
     const std::string text = checkedText(pdf.bytes);
     EXPECT_NE(text.find("5040 A Ringer"), std::string::npos) << text;
@@ -95,7 +105,8 @@ TEST(PdfWriter, PageIsWideEnoughForTheHeadingBesideTheFirstLine) {
 
 TEST(PdfWriter, OutlineFilesByMethodThenComposerThenLengthAsText) {
     PdfOutline root;
-    const auto add = [&root](int page, std::string method, std::string composer, std::string title) {
+    const auto add = [&root](int page, std::string method, std::string composer,
+                             std::string title) {
         auto item = std::make_unique<PdfOutlineItem>();
         item->page = page;
         item->path = {std::move(method), std::move(composer)};
@@ -110,13 +121,15 @@ TEST(PdfWriter, OutlineFilesByMethodThenComposerThenLengthAsText) {
 
     std::string tree;
     std::function<void(const PdfOutline&)> walk = [&](const PdfOutline& node) {
-        if (node.level() > 0) tree += std::string(static_cast<std::size_t>(node.level()), '.') + node.title() +
-                                      (node.item() ? "@" + std::to_string(node.item()->page) : "") + ' ';
+        if (node.level() > 0)
+            tree += std::string(static_cast<std::size_t>(node.level()), '.') + node.title() +
+                    (node.item() ? "@" + std::to_string(node.item()->page) : "") + ' ';
         for (const auto& child : node.children()) walk(*child);
     };
     walk(root);
-    EXPECT_EQ(tree, ".Grandsire Triples ..Smith, A ...5040@4 .Stedman Triples ..Brown, B ...5040@3 "
-                    "..Smith, A ...10080@2 ...5040@1 ...5040@5 ");
+    EXPECT_EQ(tree,
+              ".Grandsire Triples ..Smith, A ...5040@4 .Stedman Triples ..Brown, B ...5040@3 "
+              "..Smith, A ...10080@2 ...5040@1 ...5040@5 ");
 
     EXPECT_EQ(root.number(20, 0), 30);
     std::string numbers;
@@ -130,16 +143,17 @@ TEST(PdfWriter, OutlineFilesByMethodThenComposerThenLengthAsText) {
 
 TEST(PdfWriter, OnlyCompositionsWithALengthGetPagesEvenWhenProvingChangesIt) {
     Collection c;
-    c.layout(0, "Unproved", "", "1\n").provedLength = 5040;   // no page: it had no length
-    c.layout(-70, "False", "", "1\n");                         // no page
-    c.layout(5040, "Falls", "", "1\n").provedLength = -70;    // a page, showing its proof
+    c.layout(0, "Unproved", "", "1\n").provedLength = 5040;  // no page: it had no length
+    c.layout(-70, "False", "", "1\n");                       // no page
+    c.layout(5040, "Falls", "", "1\n").provedLength = -70;   // a page, showing its proof
     auto& kept = c.layout(720, "Kept", "", "1\n");
     const PdfObjects pdf(pdfOf(c.list()));
     EXPECT_NE(pdf.bytes.find("/Kids [11 0 R 12 0 R]\n/Count 2\n"), std::string::npos);
     EXPECT_EQ(kept.pdfPage, 12);
     EXPECT_NE(pdf.bytes.find("/Title (-70)"), std::string::npos);
-    for (const auto& comp : c.list()) EXPECT_EQ(static_cast<export_testing::LayoutComp&>(*comp).outputs,
-                                                comp->surname == "Falls" || comp->surname == "Kept");
+    for (const auto& comp : c.list())
+        EXPECT_EQ(static_cast<export_testing::LayoutComp&>(*comp).outputs,
+                  comp->surname == "Falls" || comp->surname == "Kept");
     checkedText(pdf.bytes);
 }
 
@@ -153,10 +167,10 @@ TEST(PdfWriter, AwkwardTextStaysReadable) {
     EXPECT_NE(pdf.bytes.find("/Title (O'Brien \\(the elder\\), \xc9mile)"), std::string::npos);
     const std::string text = checkedText(pdf.bytes);
     // pdftotext gives UTF-8: the Latin-1 letters come back as themselves.
-    for (const char* expected : {"a(b)c\\", "\xe2\x80\x94\xe2\x80\x94x\xe2\x80\x94\xe2\x80\x94",
-                                 "\xc3\xa9t\xc3\xa9", "\xc3\x89mile O'Brien (the elder)",
-                                 "Unclosed ( parenthesis", "(no line feed at the end",
-                                 "Error: Too many bells"})
+    for (const char* expected :
+         {"a(b)c\\", "\xe2\x80\x94\xe2\x80\x94x\xe2\x80\x94\xe2\x80\x94", "\xc3\xa9t\xc3\xa9",
+          "\xc3\x89mile O'Brien (the elder)", "Unclosed ( parenthesis", "(no line feed at the end",
+          "Error: Too many bells"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
