@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kCompositions = 1000;
 
-// The bundled collection's records, which every kind proves as it does today, and a
+// The bundled collection's records, which each kind proves as it does today, and a
 // composition with a page of figures; copied with different composers and lengths until
 // there are 1,000, so the index and the bookmarks have real groups to build.
 CVelmoraDoc::CompList benchCollection() {
@@ -35,7 +35,12 @@ CVelmoraDoc::CompList benchCollection() {
 
     std::istringstream source(records);
     CVelmoraDoc::CompList originals;
-    while (source.peek() != std::char_traits<char>::eof()) originals.push_back(makeComp(source));
+    while (source.peek() != std::char_traits<char>::eof()) {
+        std::unique_ptr<Comp> comp = makeComp(source);
+        // An Other composition runs the user's prover script: not this program's cost.
+        if (comp->prover() != static_cast<int>(ProverKind::Other))
+            originals.push_back(std::move(comp));
+    }
 
     CVelmoraDoc::CompList comps;
     while (comps.size() < kCompositions) {

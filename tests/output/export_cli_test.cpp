@@ -12,11 +12,10 @@ using testing_support::readFile;
 using testing_support::runVelmora;
 using testing_support::TempDir;
 
-// The figures are plain: the kinds' own XML and XHTML forms escape them, not the wrappers.
 const std::string kCollection =
     "p4|a1|t5040S7|cRinger|g\xc9mile|fFirst line\nsecond line\n|iP1||"
     "p4|a2|t0S7|cNobody|fNot proved\n||"
-    "p4|a3|t720G6|cCaller|gB|fThird (x)\n||";
+    "p4|a3|t720G6|cCaller|gB|fThird (\xe9)\n||";
 
 class ExportCli : public ::testing::Test {
 protected:
@@ -42,7 +41,7 @@ TEST_F(ExportCli, TextIsWhatProveWrites) {
     EXPECT_EQ(result.out, "");
     const auto proved = runVelmora({"prove", collection});
     EXPECT_EQ(readFile(dir.file("out.txt")), proved.out);
-    EXPECT_EQ(readFile(dir.file("out.txt")), "First line\nsecond line\nNot proved\nThird (x)\n");
+    EXPECT_EQ(readFile(dir.file("out.txt")), "First line\nsecond line\nNot proved\nThird (\xe9)\n");
 }
 
 TEST_F(ExportCli, EveryFormatPassesItsTool) {
@@ -50,7 +49,7 @@ TEST_F(ExportCli, EveryFormatPassesItsTool) {
     EXPECT_EQ(export_testing::qpdfCheck(dir.file("book.pdf")), "");
     const std::string text = export_testing::pdfText(dir.file("book.pdf"));
     EXPECT_NE(text.find("1. First line"), std::string::npos) << text;
-    EXPECT_NE(text.find("3. Third (x)"), std::string::npos) << text;
+    EXPECT_NE(text.find("3. Third (\xc3\xa9)"), std::string::npos) << text;
     EXPECT_EQ(text.find("Not proved"), std::string::npos) << "no page without a length";
 
     ASSERT_EQ(exportAs("xml", dir.file("c.xml"), {"--dtd-site", "http://dtds.example"}).status, 0);

@@ -25,8 +25,8 @@ std::string randomBytes(std::mt19937& random, std::size_t most) {
     return text;
 }
 
-// Figures as the kinds write them into XML and XHTML today, unescaped: printable text and
-// line feeds, no markup characters.
+// Figures that the built-in kinds, which write them into XML and XHTML unescaped today, keep
+// well formed: printable text and line feeds, no markup characters.
 std::string plainFigures(std::mt19937& random) {
     static const std::string alphabet =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ()[]-.,;:!?'\"\\/*+=\n\n\n";
@@ -51,7 +51,9 @@ std::string randomCollection(unsigned seed, bool plain) {
                       number(0, 40) + "|";
         for (const char tag : {'c', 'g', 'i', 's', 'x', 'm', 'd'})
             collection += tag + randomBytes(random, 30) + "|";
-        collection += "f" + (plain ? plainFigures(random) : randomBytes(random, 300)) + "||";
+        const bool builtIn = kinds[i % 4] != '4';
+        collection +=
+            "f" + (plain && builtIn ? plainFigures(random) : randomBytes(random, 300)) + "||";
     }
     return collection;
 }

@@ -42,6 +42,7 @@ TEST(PdfWriter, WorkedNumbering) {
     Collection c;
     auto& stedman = c.layout(5040, "Ringer", "A", "123\n132\n", 'S', 7);
     auto& grandsire = c.layout(5040, "Caller", "B", "231\n", 'G', 7);
+    stedman.id = 1;
     const PdfObjects pdf(pdfOf(c.list()));
 
     EXPECT_EQ(stedman.pdfBody, 6);
