@@ -1,11 +1,13 @@
 // How fast rows move: a lead of place notation applied change by change, and rows
 // multiplied, each beside a baseline that does the same work on a plain byte array.
-// Read the "per_change" and "per_product" counters as time per operation.
+// Read the "per_change", "per_product" and "per_row" counters as time per operation.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,8 +116,54 @@ void BM_MultiplyRowsBaseline(benchmark::State& state) {
     state.counters["per_product"] = perChange(heads.size());
 }
 
+// Every row of a plain course, shuffled, sorted again: copies and comparisons, as a row
+// table keyed by row makes them.
+std::vector<row> shuffledCourse(int n) {
+    std::vector<row> rows;
+    row r(n);
+    const std::vector<change> lead = plainBobLead(n);
+    do {
+        for (const change& c : lead) {
+            r *= c;
+            rows.push_back(r);
+        }
+    } while (!r.is_rounds());
+    std::shuffle(rows.begin(), rows.end(), std::mt19937(1));
+    return rows;
+}
+
+void BM_SortRows(benchmark::State& state) {
+    const std::vector<row> shuffled = shuffledCourse(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<row> rows = shuffled;
+        std::sort(rows.begin(), rows.end());
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["per_row"] = perChange(shuffled.size());
+}
+
+void BM_SortRowsBaseline(benchmark::State& state) {
+    using plain_row = std::array<std::uint8_t, bell::max_bells>;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<plain_row> shuffled;
+    for (const row& r : shuffledCourse(n)) {
+        plain_row p{};
+        for (int i = 0; i < n; ++i)
+            p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(r[i]);
+        shuffled.push_back(p);
+    }
+    for (auto _ : state) {
+        std::vector<plain_row> rows = shuffled;
+        std::sort(rows.begin(), rows.end());
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["per_row"] = perChange(shuffled.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_SortRows)->Arg(8)->Arg(12)->Arg(32);
+BENCHMARK(BM_SortRowsBaseline)->Arg(8)->Arg(12)->Arg(32);
 BENCHMARK(BM_ApplyLead)->Arg(8)->Arg(12)->Arg(32)->Iterations(kLeadsPerRun);
 BENCHMARK(BM_ApplyLeadBaseline)->Arg(8)->Arg(12)->Arg(32)->Iterations(kLeadsPerRun);
 BENCHMARK(BM_MultiplyRows)->Arg(8)->Arg(12)->Arg(32)->Iterations(kLeadsPerRun);

@@ -6,4 +6,6 @@ int runList(int argc, const char* const* argv);
 int runProve(int argc, const char* const* argv);
 int runConvert(int argc, const char* const* argv);
 int runSort(int argc, const char* const* argv);
+int runImport(int argc, const char* const* argv);
+int runExport(int argc, const char* const* argv);
 int runSiril(int argc, const char* const* argv);

@@ -19,11 +19,25 @@ struct music_node::pending {
 
 // A pattern text with what the star rule asks of it at every position, worked out once.
 struct music_node::pattern_text {
-    explicit pattern_text(std::string_view s) : text(s), positions_from(s.size() + 1, 0) {
+    // positions_from[p] is music_details::count_positions of the text from p, worked out
+    // in one pass from the back so that long patterns cost no more than their length.
+    explicit pattern_text(std::string_view s)
+        : text(s), positions_from(s.size() + 1, 0), last_star(s.rfind('*')) {
+        std::size_t nextClose = std::string_view::npos;
         for (std::size_t p = s.size(); p-- > 0;) {
-            positions_from[p] = music_details::count_positions(s.substr(p));
+            switch (s[p]) {
+                case ']':
+                    positions_from[p] = 1 + positions_from[p + 1];
+                    nextClose = p;
+                    break;
+                case '[':  // nothing counts up to the group's close, which counts once
+                    positions_from[p] =
+                        nextClose == std::string_view::npos ? 0 : positions_from[nextClose];
+                    break;
+                case '*': positions_from[p] = positions_from[p + 1]; break;
+                default: positions_from[p] = 1 + positions_from[p + 1];
+            }
         }
-        last_star = s.rfind('*');
     }
 
     bool star_follows(std::size_t p) const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,13 +32,14 @@ void read(int n, std::string_view text, const std::function<void(const change&)>
 // character out of place and passes on change::invalid and bell::invalid.
 template <typename InputIt, typename OutputIt>
 void read_place_notation(int n, InputIt begin, InputIt end, OutputIt out) {
-    std::string text;
+    auto emit = [&out](const change& c) { *out++ = c; };
     if constexpr (std::contiguous_iterator<InputIt>) {
-        text.assign(std::to_address(begin), static_cast<std::size_t>(end - begin));
+        place_notation::read(
+            n, std::string_view(std::to_address(begin), static_cast<std::size_t>(end - begin)),
+            emit);
     } else {
-        text.assign(begin, end);
+        place_notation::read(n, std::string(begin, end), emit);
     }
-    place_notation::read(n, text, [&out](const change& c) { *out++ = c; });
 }
 
 inline std::vector<change> read_place_notation(int n, std::string_view text) {

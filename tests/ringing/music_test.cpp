@@ -171,4 +171,14 @@ TEST(MusicSet, PatternsNeedingTooManyNodesAreRefusedAndLeaveTheSetAsItWas) {
     EXPECT_EQ(set.root().children().size(), 2u);
 }
 
+TEST(MusicSet, LongPatternsAreReadInOnePass) {
+    const std::string anyBells(200000, '?');
+    EXPECT_EQ(countMatches(6, anyBells, "123456"), 0);
+    EXPECT_THROW(countMatches(6, "1" + std::string(200000, '*'), "123456"),
+                 music_node::memory_error);
+    std::string groups;
+    for (int i = 0; i < 50000; ++i) groups += "[12]";
+    EXPECT_EQ(countMatches(6, "*" + groups, "123456"), 0);
+}
+
 }  // namespace

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -121,7 +121,7 @@ void readAndCheck(int n, const std::string& text) {
 constexpr std::string_view kNotationAlphabet = "1234567890ETABxX-xX-..,,&+  \t!Iet";
 
 TEST_F(RandomInput, RandomPlaceNotation) {
-    for (int i = 0; i < 4000; ++i) readAndCheck(uniform(1, 33), randomText(kNotationAlphabet, 16));
+    for (int i = 0; i < 10000; ++i) readAndCheck(uniform(1, 33), randomText(kNotationAlphabet, 16));
 }
 
 TEST_F(RandomInput, MutatedPlaceNotation) {
@@ -132,14 +132,14 @@ TEST_F(RandomInput, MutatedPlaceNotation) {
                                  "+3.1.5.1.5.1.5.1.5.1",
                                  "&x1Tx1Tx1Tx1Tx1Tx1T,12",
                                  "x 14 x 14"};
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         const std::string& seed = seeds[static_cast<std::size_t>(i) % std::size(seeds)];
         readAndCheck(uniform(1, 33), mutate(seed, kNotationAlphabet));
     }
 }
 
 TEST_F(RandomInput, ChangesReadBackFromThePlacesTheyMake) {
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         const int n = uniform(1, 33);
         // Random swaps, each at least two above the one before.
         std::vector<int> swaps;
@@ -164,7 +164,7 @@ TEST_F(RandomInput, ChangesReadBackFromThePlacesTheyMake) {
 }
 
 TEST_F(RandomInput, RowsKeepTheirAlgebra) {
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         const row a = randomRow(uniform(0, 33)), b = randomRow(uniform(0, 33)),
                   c = randomRow(uniform(0, 33));
         EXPECT_EQ(row(a.text()), a);
@@ -260,12 +260,32 @@ bool meaning(const std::string& s, int bells, const row& r) {
     return true;
 }
 
+// The pattern grammar read element by element: a bell symbol from the list in either case,
+// '?', '*', or '[' then bell symbols then ']'.
+bool validByGrammar(const std::string& s) {
+    auto isSymbol = [](char c) {
+        return c != '\0' &&
+               bell::symbols.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c)))) !=
+                   std::string::npos;
+    };
+    for (std::size_t p = 0; p < s.size(); ++p) {
+        if (s[p] == '[') {
+            const std::size_t close = s.find(']', p);
+            if (close == std::string::npos) return false;
+            for (std::size_t q = p + 1; q < close; ++q) {
+                if (!isSymbol(s[q])) return false;
+            }
+            p = close;
+        } else if (s[p] != '?' && s[p] != '*' && !isSymbol(s[p])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void matchAndCheck(const std::string& pattern, int bells, const std::vector<row>& rows) {
     SCOPED_TRACE("'" + pattern + "' on " + std::to_string(bells));
-    static const std::regex valid(
-        "^(?:[1-90ETABCDFGHJKLMNPQRSUVWYZetabcdfghjklmnpqrsuvwyz?*]|"
-        "\\[[1-90ETABCDFGHJKLMNPQRSUVWYZetabcdfghjklmnpqrsuvwyz]*\\])*$");
-    const bool isValid = std::regex_match(pattern, valid);
+    const bool isValid = validByGrammar(pattern);
     ASSERT_EQ(music_details::check(pattern), isValid);
     if (!isValid) {
         EXPECT_THROW(music_details(pattern, 1), music_details::invalid_regex);
@@ -293,7 +313,7 @@ void matchAndCheck(const std::string& pattern, int bells, const std::vector<row>
 constexpr std::string_view kPatternAlphabet = "123456781234??**[[]]]eExI!";
 
 TEST_F(RandomInput, RandomPatterns) {
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         const int bells = uniform(1, 12);
         std::vector<row> rows{row(bells), randomRow(bells), randomRow(bells),
                               randomRow(uniform(0, 12))};
@@ -304,7 +324,7 @@ TEST_F(RandomInput, RandomPatterns) {
 TEST_F(RandomInput, MutatedPatterns) {
     const std::string seeds[] = {"*5678", "1234*",  "*[56][56]*", "[34]?5",
                                  "12*56", "*6578*", "*1*2*",      "?2*"};
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         const int bells = uniform(4, 10);
         std::vector<row> rows{row(bells), randomRow(bells), randomRow(bells)};
         const std::string& seed = seeds[static_cast<std::size_t>(i) % std::size(seeds)];
