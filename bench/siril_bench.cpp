@@ -23,8 +23,8 @@ namespace {
 constexpr int kRowsPerCourse = 112;  // seven leads of sixteen
 
 benchmark::Counter perRow(double rows) {
-    return benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+    return benchmark::Counter(
+        rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 std::string touch(int courses) {

@@ -26,11 +26,12 @@ expression::node::~node() = default;
 bool expression::node::evaluate(proof_state&) const {
     std::ostringstream printed;
     print(printed);
-    throw std::runtime_error("Unable to evaluate expression as a boolean: '" + printed.str() +
-                             "'");
+    throw std::runtime_error("Unable to evaluate expression as a boolean: '" + printed.str() + "'");
 }
 
-void expression::bnode::execute(proof_state& state) const { evaluate(state); }
+void expression::bnode::execute(proof_state& state) const {
+    evaluate(state);
+}
 
 void expression::print(std::ostream& out) const {
     if (node_) node_->print(out);

@@ -7,7 +7,9 @@
 #include "ringing/place_notation.h"
 #include "siril/proof.h"
 
-void nop_node::print(std::ostream& out) const { out << "{null}"; }
+void nop_node::print(std::ostream& out) const {
+    out << "{null}";
+}
 
 list_node::~list_node() {
     // Frees a long chain of lists one link at a time rather than by nested destructors.
@@ -87,13 +89,21 @@ void repeated_node::execute(proof_state& state) const {
     }
 }
 
-void string_node::print(std::ostream& out) const { out << '"' << text_ << '"'; }
+void string_node::print(std::ostream& out) const {
+    out << '"' << text_ << '"';
+}
 
-void string_node::execute(proof_state& state) const { state.output_string(text_); }
+void string_node::execute(proof_state& state) const {
+    state.output_string(text_);
+}
 
-void symbol_node::print(std::ostream& out) const { out << name_; }
+void symbol_node::print(std::ostream& out) const {
+    out << name_;
+}
 
-void symbol_node::execute(proof_state& state) const { state.execute_symbol(name_); }
+void symbol_node::execute(proof_state& state) const {
+    state.execute_symbol(name_);
+}
 
 void assign_node::print(std::ostream& out) const {
     out << '(' << defn_.name << " = ";
@@ -101,11 +111,17 @@ void assign_node::print(std::ostream& out) const {
     out << ')';
 }
 
-void assign_node::execute(proof_state& state) const { state.define_local(defn_); }
+void assign_node::execute(proof_state& state) const {
+    state.define_local(defn_);
+}
 
-void exception_node::print(std::ostream& out) const { out << "break"; }
+void exception_node::print(std::ostream& out) const {
+    out << "break";
+}
 
-void exception_node::execute(proof_state&) const { throw script_exception{code_}; }
+void exception_node::execute(proof_state&) const {
+    throw script_exception{code_};
+}
 
 if_match_node::~if_match_node() {
     // Long chains of clauses are freed in a loop, as lists are.
@@ -167,7 +183,8 @@ void if_match_node::execute(proof_state& state) const {
 }
 
 pn_node::pn_node(int bells, const std::string& notation) {
-    if (bells <= 0) throw std::runtime_error("Must set number of bells before using place notation");
+    if (bells <= 0)
+        throw std::runtime_error("Must set number of bells before using place notation");
     ringing::read_place_notation(bells, notation.begin(), notation.end(),
                                  std::back_inserter(changes_));
 }
@@ -181,16 +198,19 @@ void pn_node::execute(proof_state& state) const {
 }
 
 transp_node::transp_node(int bells, const std::string& text) {
-    if (bells == 0)
-        throw std::runtime_error("Must set number of bells before using transpostions");
+    if (bells == 0) throw std::runtime_error("Must set number of bells before using transpostions");
     row_ = ringing::row(bells) * ringing::row(text);
     if (row_.bells() != bells)
         throw std::runtime_error("Transposition is on the wrong number of bells");
 }
 
-void transp_node::print(std::ostream& out) const { out << '\'' << row_.text() << '\''; }
+void transp_node::print(std::ostream& out) const {
+    out << '\'' << row_.text() << '\'';
+}
 
-void transp_node::execute(proof_state& state) const { state.apply_transposition(row_); }
+void transp_node::execute(proof_state& state) const {
+    state.apply_transposition(row_);
+}
 
 void and_node::print(std::ostream& out) const {
     left_.print(out);
@@ -222,7 +242,9 @@ pattern_node::pattern_node(int bells, const std::string& pattern) : pattern_(pat
 
 pattern_node::~pattern_node() = default;
 
-void pattern_node::print(std::ostream& out) const { out << pattern_; }
+void pattern_node::print(std::ostream& out) const {
+    out << pattern_;
+}
 
 bool pattern_node::evaluate(proof_state& state) const {
     const ringing::row& r = state.current_row();

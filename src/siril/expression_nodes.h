@@ -127,7 +127,8 @@ private:
 
 class and_node : public expression::bnode {
 public:
-    and_node(expression left, expression right) : left_(std::move(left)), right_(std::move(right)) {}
+    and_node(expression left, expression right)
+        : left_(std::move(left)), right_(std::move(right)) {}
     void print(std::ostream& out) const override;
     bool evaluate(proof_state& state) const override;
 

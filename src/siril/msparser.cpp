@@ -19,23 +19,31 @@ constexpr int kLargestBells = ringing::row::max_bells;
 
 using range = msparser::token_range;
 
-std::runtime_error error(const std::string& message) { return std::runtime_error(message); }
+std::runtime_error error(const std::string& message) {
+    return std::runtime_error(message);
+}
 
 template <typename Node, typename... Args>
 expression make(Args&&... args) {
     return expression(std::make_shared<const Node>(std::forward<Args>(args)...));
 }
 
-bool opens(int type) { return type == '(' || type == '{'; }
-bool closes(int type) { return type == ')' || type == '}'; }
+bool opens(int type) {
+    return type == '(' || type == '{';
+}
+bool closes(int type) {
+    return type == ')' || type == '}';
+}
 
 // The first token of the type at bracket depth 0, or last.
 range find_first(range first, range last, int type) {
     int depth = 0;
     for (range it = first; it != last; ++it) {
         if (it->type == type && depth == 0) return it;
-        if (opens(it->type)) ++depth;
-        else if (closes(it->type)) --depth;
+        if (opens(it->type))
+            ++depth;
+        else if (closes(it->type))
+            --depth;
     }
     if (depth != 0) throw error("Syntax Error (Unmatched brackets?)");
     return last;
@@ -47,8 +55,10 @@ range find_last(range first, range last, int type) {
     range found = last;
     for (range it = first; it != last; ++it) {
         if (it->type == type && depth == 0) found = it;
-        if (opens(it->type)) ++depth;
-        else if (closes(it->type)) --depth;
+        if (opens(it->type))
+            ++depth;
+        else if (closes(it->type))
+            --depth;
     }
     if (found == last && depth != 0) throw error("Syntax Error (Unmatched brackets?)");
     return found;
@@ -59,8 +69,10 @@ bool whole_group(range first, range last, int open, int close, const char* name)
     if (first->type != open || (last - 1)->type != close || last - first < 2) return false;
     int depth = 0;
     for (range it = first; it != last; ++it) {
-        if (it->type == open) ++depth;
-        else if (it->type == close) --depth;
+        if (it->type == open)
+            ++depth;
+        else if (it->type == close)
+            --depth;
         if (depth == 0 && it != last - 1) return false;
     }
     if (depth != 0) throw error(std::string("Unmatched ") + name);
@@ -68,7 +80,9 @@ bool whole_group(range first, range last, int open, int close, const char* name)
     return true;
 }
 
-bool is_name(const token& t, const char* text) { return t.type == tok_name && t.text == text; }
+bool is_name(const token& t, const char* text) {
+    return t.type == tok_name && t.text == text;
+}
 
 }  // namespace
 
@@ -109,8 +123,10 @@ std::vector<token> msparser::read_statement() {
             if (t.type == tok_comment || t.type == tok_newline) continue;
             tokeniser_.validate(t);
             tokens.push_back(t);
-            if (opens(t.type)) ++depth;
-            else if (closes(t.type) && depth > 0) --depth;
+            if (opens(t.type))
+                ++depth;
+            else if (closes(t.type) && depth > 0)
+                --depth;
         }
         if (current_ == end_) break;
         if (tokens.empty() || (tokens.back().type != ',' && depth == 0)) break;
@@ -150,7 +166,8 @@ statement msparser::parse() {
         return statement(std::make_shared<prove_stmt>(parse_expression(t.begin() + 1, t.end())));
     // statement -> NAME = expression | NAME ?= expression
     if (n > 1 && t[0].type == tok_name && (t[1].type == '=' || t[1].type == tok_default_assign)) {
-        definition d{t[0].text, n == 2 ? make<nop_node>() : parse_expression(t.begin() + 2, t.end())};
+        definition d{t[0].text,
+                     n == 2 ? make<nop_node>() : parse_expression(t.begin() + 2, t.end())};
         if (t[1].type == '=') return statement(std::make_shared<definition_stmt>(std::move(d)));
         return statement(std::make_shared<default_defn_stmt>(std::move(d)));
     }
@@ -211,8 +228,10 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
     int level = 0;
     for (range it = first; it != last; ++it) {
         if (it->type == ',' && level == 0) commas.push_back(it);
-        if (opens(it->type)) ++level;
-        else if (closes(it->type)) --level;
+        if (opens(it->type))
+            ++level;
+        else if (closes(it->type))
+            --level;
     }
     range start = first;
     for (std::size_t i = 0; i < commas.size(); ++i) {
@@ -253,8 +272,10 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
         int level = 0;
         for (range it = begin; it != end; ++it) {
             if (it->type == ';' && level == 0) semicolons.push_back(it);
-            if (opens(it->type)) ++level;
-            else if (closes(it->type)) --level;
+            if (opens(it->type))
+                ++level;
+            else if (closes(it->type))
+                --level;
         }
     }
     expression chain;
@@ -265,7 +286,8 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
         expression test, body;
         if (colon != end) {
             test = parse_expression_at(clause, colon, depth + 1);
-            body = colon + 1 == end ? make<nop_node>() : parse_expression_at(colon + 1, end, depth + 1);
+            body = colon + 1 == end ? make<nop_node>()
+                                    : parse_expression_at(colon + 1, end, depth + 1);
         } else {
             test = make<pattern_node>(settings_.bells, "*");
             body = parse_expression_at(clause, end, depth + 1);
@@ -280,18 +302,13 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
 
 expression msparser::parse_single(const token& t) {
     switch (t.type) {
-    case tok_name:
-        if (t.text == "break") return make<exception_node>(script_exception::do_break);
-        return make<symbol_node>(t.text);
-    case tok_string:
-        return make<string_node>(t.text);
-    case tok_transposition:
-        return make<transp_node>(settings_.bells, t.text);
-    case tok_place_notation:
-        return make<pn_node>(settings_.bells, t.text);
-    case tok_pattern:
-        return make<pattern_node>(settings_.bells, t.text);
-    default:
-        throw error("Unknown token in input");
+        case tok_name:
+            if (t.text == "break") return make<exception_node>(script_exception::do_break);
+            return make<symbol_node>(t.text);
+        case tok_string: return make<string_node>(t.text);
+        case tok_transposition: return make<transp_node>(settings_.bells, t.text);
+        case tok_place_notation: return make<pn_node>(settings_.bells, t.text);
+        case tok_pattern: return make<pattern_node>(settings_.bells, t.text);
+        default: throw error("Unknown token in input");
     }
 }

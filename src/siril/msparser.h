@@ -28,8 +28,8 @@ public:
 private:
     expression parse_expression_at(token_range first, token_range last, int depth);
     expression parse_list(token_range first, token_range last, int depth);
-    expression parse_binary(token_range first, token_range last, token_range op,
-                            const char* name, int depth, bool is_and);
+    expression parse_binary(token_range first, token_range last, token_range op, const char* name,
+                            int depth, bool is_and);
     expression parse_match_block(token_range first, token_range last, int depth);
     expression parse_single(const token& t);
 

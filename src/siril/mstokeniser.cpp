@@ -50,25 +50,24 @@ mstokeniser::mstokeniser(std::istream& in, const siril_settings& settings)
 
 void mstokeniser::validate(const token& t) const {
     switch (t.type) {
-    case '\n':
-    case '(':
-    case ')':
-    case '*':
-    case ',':
-    case tok_number:
-    case ';':
-    case '=':
-    case tok_name:
-        return;
-    case ':':
-    case '{':
-    case '}':
-    case tok_pattern:
-        if (!settings_.classic) return;
-        break;
-    default:
-        if (t.type >= tok_comment && t.type <= tok_or) return;
-        break;
+        case '\n':
+        case '(':
+        case ')':
+        case '*':
+        case ',':
+        case tok_number:
+        case ';':
+        case '=':
+        case tok_name: return;
+        case ':':
+        case '{':
+        case '}':
+        case tok_pattern:
+            if (!settings_.classic) return;
+            break;
+        default:
+            if (t.type >= tok_comment && t.type <= tok_or) return;
+            break;
     }
     throw std::runtime_error("Unknown token in input: " + t.text);
 }

@@ -20,8 +20,7 @@ proof_state::proof_state(run_context& context)
       everyrow_only_(context.settings().everyrow_only) {
     if (context.bells() == 0) throw std::runtime_error("Must set number of bells before proving");
     rounds_ = context.rounds();
-    if (rounds_.bells() > context.bells())
-        throw std::runtime_error("Rounds is on too many bells");
+    if (rounds_.bells() > context.bells()) throw std::runtime_error("Rounds is on too many bells");
     row_ = ringing::row(context.bells()) * rounds_;
 }
 
@@ -41,7 +40,9 @@ proof_state::~proof_state() {
     if (out_) out_->flush();
 }
 
-proof_state proof_state::silent_copy() const { return proof_state(*this, silent_tag{}); }
+proof_state proof_state::silent_copy() const {
+    return proof_state(*this, silent_tag{});
+}
 
 void proof_state::enter_node() {
     const run_limits& limits = context_.limits();
@@ -155,43 +156,29 @@ void proof_state::output_string(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-        case '#':
-            s += std::to_string(tally_.count());
-            break;
-        case '$':
-            if (i + 1 < text.size() && text[i + 1] == '$') {
-                abort = true;
-                ++i;
-            } else {
-                s += std::to_string(tally_.duplicates());
-            }
-            break;
-        case '@':
-            s += row_.text();
-            break;
-        case '\\':
-            if (i + 1 == text.size()) {
-                newline = false;
+            case '#': s += std::to_string(tally_.count()); break;
+            case '$':
+                if (i + 1 < text.size() && text[i + 1] == '$') {
+                    abort = true;
+                    ++i;
+                } else {
+                    s += std::to_string(tally_.duplicates());
+                }
                 break;
-            }
-            switch (text[++i]) {
-            case 'n':
-                s += '\n';
+            case '@': s += row_.text(); break;
+            case '\\':
+                if (i + 1 == text.size()) {
+                    newline = false;
+                    break;
+                }
+                switch (text[++i]) {
+                    case 'n': s += '\n'; break;
+                    case 't': s += '\t'; break;
+                    case '\'': s += '"'; break;
+                    default: s += text[i]; break;
+                }
                 break;
-            case 't':
-                s += '\t';
-                break;
-            case '\'':
-                s += '"';
-                break;
-            default:
-                s += text[i];
-                break;
-            }
-            break;
-        default:
-            s += c;
-            break;
+            default: s += c; break;
         }
     }
     if (newline) s += '\n';

@@ -41,7 +41,7 @@ private:
         std::int64_t count = 0;
     };
 
-    std::size_t slot(const Key& key) const { return Hash{}(key) & mask_; }
+    std::size_t slot(const Key& key) const { return Hash{}(key)&mask_; }
 
     void grow() {
         std::vector<entry> old = std::move(entries_);

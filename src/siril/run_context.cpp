@@ -84,7 +84,9 @@ bool run_context::define_default(const definition& d) {
     return true;
 }
 
-void run_context::undefine(const std::string& name) { symbols_.erase(name); }
+void run_context::undefine(const std::string& name) {
+    symbols_.erase(name);
+}
 
 void run_context::prove_symbol(const std::string& name) {
     prove_stmt(expression(std::make_shared<symbol_node>(name))).execute(*this);

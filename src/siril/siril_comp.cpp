@@ -13,8 +13,10 @@ namespace {
 std::string withBreaks(const std::string& escaped) {
     std::string text;
     for (char c : escaped) {
-        if (c == '\n') text += "<br />";
-        else text += c;
+        if (c == '\n')
+            text += "<br />";
+        else
+            text += c;
     }
     return text;
 }
@@ -36,66 +38,67 @@ std::pair<std::string, std::string> titleWords(const std::string& title) {
 // The per-composition heading that the prover compositions share.
 void SirilComp::writeHeading(Stream& out, int form) const {
     switch (form) {
-    case FormXml: {
-        const auto [methodWord, stageWord] = titleWords(title);
-        out << "<composition length=\"" << std::to_string(length) << " \" method=\""
-            << escapeMarkupAttribute(methodWord) << "\" class=\"" << escapeMarkupAttribute(method)
-            << "\" stage=\"" << escapeMarkupAttribute(stageWord) << "\" series=\"none\">\n";
-        if (hasComposer())
-            out << "<composer name=\"" << escapeMarkupAttribute(fullComposer()) << "\"/>\n";
-        if (!identifier.empty()) out << "<notes>\n" << escapeMarkupText(identifier) << "\n</notes>\n";
-        if (!comments.empty()) out << "<notes>\n" << escapeMarkupText(comments) << "\n</notes>\n";
-        out << "<calling>\n";
-        break;
-    }
-    case FormXhtml:
-        out << "<p>[" << std::to_string(id) << "]</p>\n<h3><a id=\"" << std::to_string(serial)
-            << "\" name=\"" << std::to_string(serial) << "\"></a>" << std::to_string(std::abs(length))
-            << " " << escapeMarkupText(title) << " ";
-        if (hasComposer()) out << "by " << escapeMarkupText(fullComposer());
-        out << "</h3>\n";
-        if (!identifier.empty()) out << "<p>(" << escapeMarkupText(identifier) << ")</p>\n";
-        if (!source.empty()) out << "<p><i>" << withBreaks(escapeMarkupText(source)) << "</i></p>\n";
-        out << "<pre>";
-        break;
-    case FormPdf:
-        out.setFont(0);
-        out << std::to_string(length) << " " << fullComposer() << "\n";
-        if (!identifier.empty()) {
-            out.newLine();
-            out.setFont(1);
-            out << " (" << identifier << ")\n";
+        case FormXml: {
+            const auto [methodWord, stageWord] = titleWords(title);
+            out << "<composition length=\"" << std::to_string(length) << " \" method=\""
+                << escapeMarkupAttribute(methodWord) << "\" class=\""
+                << escapeMarkupAttribute(method) << "\" stage=\""
+                << escapeMarkupAttribute(stageWord) << "\" series=\"none\">\n";
+            if (hasComposer())
+                out << "<composer name=\"" << escapeMarkupAttribute(fullComposer()) << "\"/>\n";
+            if (!identifier.empty())
+                out << "<notes>\n" << escapeMarkupText(identifier) << "\n</notes>\n";
+            if (!comments.empty())
+                out << "<notes>\n" << escapeMarkupText(comments) << "\n</notes>\n";
+            out << "<calling>\n";
+            break;
         }
-        out.newLine();
-        out.setFont(2);
-        out.moveDown(10);
-        break;
-    default:
-        break;
+        case FormXhtml:
+            out << "<p>[" << std::to_string(id) << "]</p>\n<h3><a id=\"" << std::to_string(serial)
+                << "\" name=\"" << std::to_string(serial) << "\"></a>"
+                << std::to_string(std::abs(length)) << " " << escapeMarkupText(title) << " ";
+            if (hasComposer()) out << "by " << escapeMarkupText(fullComposer());
+            out << "</h3>\n";
+            if (!identifier.empty()) out << "<p>(" << escapeMarkupText(identifier) << ")</p>\n";
+            if (!source.empty())
+                out << "<p><i>" << withBreaks(escapeMarkupText(source)) << "</i></p>\n";
+            out << "<pre>";
+            break;
+        case FormPdf:
+            out.setFont(0);
+            out << std::to_string(length) << " " << fullComposer() << "\n";
+            if (!identifier.empty()) {
+                out.newLine();
+                out.setFont(1);
+                out << " (" << identifier << ")\n";
+            }
+            out.newLine();
+            out.setFont(2);
+            out.moveDown(10);
+            break;
+        default: break;
     }
 }
 
 void SirilComp::writeFooter(Stream& out, int form) const {
     switch (form) {
-    case FormXml:
-        out << "</calling>\n</composition>\n";
-        break;
-    case FormXhtml:
-        out << "</pre>\n";
-        if (!comments.empty()) out << "<p>" << withBreaks(escapeMarkupText(comments)) << "</p>\n";
-        out << "<hr />\n";
-        break;
-    case FormText:
-        if (!comments.empty()) out << comments << "\n";
-        break;
-    case FormPdf:
-        if (!comments.empty()) {
-            out.newLine();
-            out << comments << "\n";
-        }
-        break;
-    default:
-        break;
+        case FormXml: out << "</calling>\n</composition>\n"; break;
+        case FormXhtml:
+            out << "</pre>\n";
+            if (!comments.empty())
+                out << "<p>" << withBreaks(escapeMarkupText(comments)) << "</p>\n";
+            out << "<hr />\n";
+            break;
+        case FormText:
+            if (!comments.empty()) out << comments << "\n";
+            break;
+        case FormPdf:
+            if (!comments.empty()) {
+                out.newLine();
+                out << comments << "\n";
+            }
+            break;
+        default: break;
     }
 }
 

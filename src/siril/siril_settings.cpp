@@ -11,8 +11,8 @@ constexpr int kMaxOptionBells = 32;
 
 }  // namespace
 
-row_opt::row_opt(char letter, std::string name, std::string description,
-                 std::string argument_name, ringing::row& target)
+row_opt::row_opt(char letter, std::string name, std::string description, std::string argument_name,
+                 ringing::row& target)
     : option(letter, std::move(name), std::move(description), std::move(argument_name),
              required_argument),
       target_(target) {}
@@ -66,18 +66,16 @@ bool check_settings(const siril_settings& s, const option_parser& parser) {
 void add_siril_options(option_parser& parser, siril_settings& s) {
     parser.add(std::make_unique<help_opt>());
     parser.add(std::make_unique<version_opt>());
-    parser.add(std::make_unique<integer_opt>('b', "bells", "The default number of bells.",
-                                             "BELLS", s.bells));
+    parser.add(std::make_unique<integer_opt>('b', "bells", "The default number of bells.", "BELLS",
+                                             s.bells));
     parser.add(std::make_unique<integer_opt>('n', "extents", "The number of extents required.",
                                              "NUM", s.extents));
-    parser.add(std::make_unique<row_opt>('r', "rounds", "The starting 'rounds'.", "ROW",
-                                         s.rounds));
+    parser.add(std::make_unique<row_opt>('r', "rounds", "The starting 'rounds'.", "ROW", s.rounds));
     parser.add(std::make_unique<boolean_opt>('i', "interactive", "Run in interactive mode",
                                              s.interactive));
     parser.add(std::make_unique<boolean_opt>('v', "verbose", "Run in verbose mode", s.verbose));
-    parser.add(std::make_unique<boolean_opt>('E', "everyrow-only",
-                                             "Only print output from the everyrow symbol",
-                                             s.everyrow_only));
+    parser.add(std::make_unique<boolean_opt>(
+        'E', "everyrow-only", "Only print output from the everyrow symbol", s.everyrow_only));
     parser.add(std::make_unique<boolean_opt>('I', "case-insensitive", "Run case insensitively ",
                                              s.case_insensitive));
     parser.add(std::make_unique<string_opt>(

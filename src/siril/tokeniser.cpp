@@ -6,10 +6,18 @@
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool isAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool isAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool isAlpha(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool isAlnum(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
 
 }  // namespace
 
@@ -47,7 +55,9 @@ tokeniser::tokeniser(std::istream& in, bool newline_is_space, bool lower_names)
 
 tokeniser::~tokeniser() = default;
 
-void tokeniser::add_token(const basic_token* recogniser) { recognisers_.push_back(recogniser); }
+void tokeniser::add_token(const basic_token* recogniser) {
+    recognisers_.push_back(recogniser);
+}
 
 void tokeniser::validate(const token&) const {}
 
@@ -106,7 +116,8 @@ bool tokeniser::next_token(token& out) {
         while (pos_ < buffer_.size() && (isAlnum(buffer_[pos_]) || buffer_[pos_] == '_')) ++pos_;
         out.text = buffer_.substr(start, pos_ - start);
         if (lower_names_)
-            for (char& ch : out.text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            for (char& ch : out.text)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         out.type = 'A';
     } else if (isDigit(c)) {
         while (pos_ < buffer_.size() && isDigit(buffer_[pos_])) ++pos_;

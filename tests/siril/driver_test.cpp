@@ -119,7 +119,8 @@ TEST(SirilDriver, ProveNamedSymbol) {
     siril_settings s;
     s.prove_symbol = "Touch";
     s.case_insensitive = true;
-    EXPECT_EQ(siril_test::run("4 bells\nTOUCH = +x, +x\n", s), "2 rows ending in 1234\nTouch is true\n");
+    EXPECT_EQ(siril_test::run("4 bells\nTOUCH = +x, +x\n", s),
+              "2 rows ending in 1234\nTouch is true\n");
     s.case_insensitive = false;
     EXPECT_EQ(siril_test::run("4 bells\n", s), "Error proving Touch: Unknown symbol: Touch\n");
     siril_settings first;

@@ -37,7 +37,8 @@ TEST(SirilLimits, EndlessTouchesStop) {
         {"4 bells\nprove { (repeat \"x\", /*/) : \"a\" }\n",
          "Touch stopped: more than 100000 steps run"},
     };
-    for (const auto& [script, message] : cases) EXPECT_EQ(error_of(script, small()), message) << script;
+    for (const auto& [script, message] : cases)
+        EXPECT_EQ(error_of(script, small()), message) << script;
     // The rows of every proof of a run count together.
     EXPECT_EQ(error_of("4 bells\n1000 extents\nprove 600 +x\nprove 600 +x\n", small()),
               "Touch stopped: more than 1000 rows rung");
@@ -53,8 +54,9 @@ TEST(SirilLimits, LongAndDeepScripts) {
     EXPECT_EQ(run(block + " \"yes\" }\nprove x\n"), "yes\n0 rows ending in 1234\nTouch is true\n");
     // Deep nesting is refused while parsing.
     const int deep = 20000;
-    EXPECT_EQ(error_of("4 bells\nx = " + std::string(deep, '(') + "+x" + std::string(deep, ')') + "\n"),
-              "Expression nested too deeply");
+    EXPECT_EQ(
+        error_of("4 bells\nx = " + std::string(deep, '(') + "+x" + std::string(deep, ')') + "\n"),
+        "Expression nested too deeply");
     std::string repeats = "4 bells\nx = ";
     for (int i = 0; i < deep; ++i) repeats += "1 ";
     EXPECT_EQ(error_of(repeats + "+x\n"), "Expression nested too deeply");

@@ -1,10 +1,9 @@
-#include "siril/msparser.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <stdexcept>
 
+#include "siril/msparser.h"
 #include "siril_test_util.h"
 
 namespace {

@@ -81,7 +81,8 @@ TEST(SirilProof, MatchBlocks) {
                   "prove x, +x, x, +12, x\n"),
               "one\nelse\nfour\n2 rows ending in 2134\nIs this OK?\n");
     // && and ||, and an abort inside a test counts as false.
-    EXPECT_EQ(run("4 bells\nprove { /1*/ && /*4/ : \"both\" }, { /2*/ || /*3/ : \"x\"; (\"$$\", /*/) : \"y\" ; \"z\" }\n"),
+    EXPECT_EQ(run("4 bells\nprove { /1*/ && /*4/ : \"both\" }, { /2*/ || /*3/ : \"x\"; (\"$$\", "
+                  "/*/) : \"y\" ; \"z\" }\n"),
               "both\nz\n0 rows ending in 1234\nTouch is true\n");
     // The look ahead counts rows already rung.
     EXPECT_EQ(run("4 bells\nprove +x, { (+x, /1234/) : \"back\" }, +x\n"),
@@ -113,7 +114,8 @@ TEST(SirilProof, Errors) {
         {"prove \"a\"\n", "Must set number of bells before proving"},
         {"4 bells\nrounds '21435'\nprove +x\n", "Rounds is on too many bells"},
         {"6 bells\nprove nothing\n", "Unknown symbol: nothing"},
-        {"6 bells\nx = \"a\"\nprove { x : \"y\" }\n", "Unable to evaluate expression as a boolean: 'x'"},
+        {"6 bells\nx = \"a\"\nprove { x : \"y\" }\n",
+         "Unable to evaluate expression as a boolean: 'x'"},
         {"6 bells\nprove { x = : \"y\" }\n",
          "Unable to evaluate expression as a boolean: '(x = {null})'"},
         {"6 bells\nprove { (+x, +x, 2 +x) : \"y\" }\n",

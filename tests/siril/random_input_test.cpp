@@ -42,11 +42,16 @@ const char* const kSeeds[] = {
 };
 
 const char* const kWords[] = {
-    "6 bells", "4 bells", "33 bells", "2 extents", "rounds '2143'", "x", "y", "z", "=", "?=",
-    ",", "(", ")", "{", "}", ";", ":", "+x", "&-1-1-1", "+2", "+x.14", "'2143'", "'21'",
-    "/*4/", "/1*/", "/[12]?*/", "\"@ # $\"", "\"$$\"", "\"\\\"", "repeat", "break", "2", "0",
-    "*", "||", "&&", "prove", "\n", "end", "everyrow", "conflict", "rounds", "//", "/", "'",
-    "\"", "-", "!",
+    "6 bells",  "4 bells",   "33 bells", "2 extents", "rounds '2143'",
+    "x",        "y",         "z",        "=",         "?=",
+    ",",        "(",         ")",        "{",         "}",
+    ";",        ":",         "+x",       "&-1-1-1",   "+2",
+    "+x.14",    "'2143'",    "'21'",     "/*4/",      "/1*/",
+    "/[12]?*/", "\"@ # $\"", "\"$$\"",   "\"\\\"",    "repeat",
+    "break",    "2",         "0",        "*",         "||",
+    "&&",       "prove",     "\n",       "end",       "everyrow",
+    "conflict", "rounds",    "//",       "/",         "'",
+    "\"",       "-",         "!",
 };
 
 TEST(SirilRandomInput, TokenSoupNeverCrashes) {
@@ -75,18 +80,12 @@ TEST(SirilRandomInput, MutatedScriptsNeverCrash) {
         for (int e = 0; e < edits && !script.empty(); ++e) {
             const std::size_t at = random() % script.size();
             switch (random() % 4) {
-            case 0:
-                script.erase(at, 1 + random() % 4);
-                break;
-            case 1:
-                script.insert(at, 1, alphabet[random() % alphabet.size()]);
-                break;
-            case 2:
-                script[at] = alphabet[random() % alphabet.size()];
-                break;
-            default:
-                script.insert(at, script.substr(random() % script.size(), random() % 12));
-                break;
+                case 0: script.erase(at, 1 + random() % 4); break;
+                case 1: script.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+                case 2: script[at] = alphabet[random() % alphabet.size()]; break;
+                default:
+                    script.insert(at, script.substr(random() % script.size(), random() % 12));
+                    break;
             }
         }
         SCOPED_TRACE(script);
@@ -97,9 +96,10 @@ TEST(SirilRandomInput, MutatedScriptsNeverCrash) {
 // Inputs that once broke the interpreter.
 TEST(SirilRandomInput, KnownHardCases) {
     const siril_settings settings = small();
-    for (const char* script : {"6 bells\nprove repeat {}\n", "x = {;;;;}\n", "x = ((((\n",
-                               "4 bells\nx = { x : x }\nprove x\n", "4 bells\nprove 99999999999 +x\n",
-                               "2 bells\nprove repeat +x\n", "33 bells\nprove '2'\n"})
+    for (const char* script :
+         {"6 bells\nprove repeat {}\n", "x = {;;;;}\n", "x = ((((\n",
+          "4 bells\nx = { x : x }\nprove x\n", "4 bells\nprove 99999999999 +x\n",
+          "2 bells\nprove repeat +x\n", "33 bells\nprove '2'\n"})
         run_quietly(script, settings);
 }
 

@@ -24,8 +24,9 @@ TEST(VelmoraSiril, Options) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "2143\n1234\n2143\n1234\n2143\n");
     r = runVelmora({"siril", "-v", "--prove=touch"}, "4 bells\ntouch = +x, +x\n");
-    EXPECT_EQ(r.out, "Set bells to 4\nDefinition of 'touch' added.\n2 rows ending in 1234\n"
-                     "Touch is true\n");
+    EXPECT_EQ(r.out,
+              "Set bells to 4\nDefinition of 'touch' added.\n2 rows ending in 1234\n"
+              "Touch is true\n");
 }
 
 TEST(VelmoraSiril, Errors) {
@@ -42,12 +43,14 @@ TEST(VelmoraSiril, Errors) {
     EXPECT_EQ(r.err, "siril: The number of bells must be between 3 and 32 (inclusive)\n");
     r = runVelmora({"siril", "--frobnicate"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "siril: Unrecognised option: --frobnicate\nUsage: siril OPTIONS\n"
-                     "Type `siril --help' for more information.\n");
+    EXPECT_EQ(r.err,
+              "siril: Unrecognised option: --frobnicate\nUsage: siril OPTIONS\n"
+              "Type `siril --help' for more information.\n");
     r = runVelmora({"siril", "a", "b"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "siril: Only one input file may be given\nUsage: siril OPTIONS\n"
-                     "Type `siril --help' for more information.\n");
+    EXPECT_EQ(r.err,
+              "siril: Only one input file may be given\nUsage: siril OPTIONS\n"
+              "Type `siril --help' for more information.\n");
     r = runVelmora({"siril", "/no/such/file.siril"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("velmora: cannot read '/no/such/file.siril': ", 0), 0u) << r.err;

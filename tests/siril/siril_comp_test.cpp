@@ -47,8 +47,7 @@ TEST(SirilComp, EmptyFiguresWriteNothing) {
 TEST(SirilComp, TextForm) {
     SirilComp comp = make(kPlainCourse);
     comp.comments = "A plain course.";
-    EXPECT_EQ(output(comp, FormText),
-              "60 rows ending in 123456\nTouch is true\nA plain course.\n");
+    EXPECT_EQ(output(comp, FormText), "60 rows ending in 123456\nTouch is true\nA plain course.\n");
     // The record keeps its own length, principle and stage.
     EXPECT_EQ(comp.length, 5040);
     EXPECT_EQ(comp.principle, 'G');
@@ -77,16 +76,18 @@ TEST(SirilComp, XmlForm) {
     comp.surname = "Smith & Sons";
     comp.identifier = "A1";
     comp.comments = "two\nlines";
-    EXPECT_EQ(output(comp, FormXml),
-              "<composition length=\"5040 \" method=\"\" class=\"Plain\" stage=\"\" series=\"none\">\n"
-              "<composer name=\" Smith &amp; Sons\"/>\n<notes>\nA1\n</notes>\n"
-              "<notes>\ntwo\nlines\n</notes>\n<calling>\n60 rows ending in 123456\nTouch is true\n"
-              "</calling>\n</composition>\n");
+    EXPECT_EQ(
+        output(comp, FormXml),
+        "<composition length=\"5040 \" method=\"\" class=\"Plain\" stage=\"\" series=\"none\">\n"
+        "<composer name=\" Smith &amp; Sons\"/>\n<notes>\nA1\n</notes>\n"
+        "<notes>\ntwo\nlines\n</notes>\n<calling>\n60 rows ending in 123456\nTouch is true\n"
+        "</calling>\n</composition>\n");
     // An error still closes the element, and the proof text is escaped.
     SirilComp bad = make("6 bells\nprove \"<&>\"\nx = (\n");
-    EXPECT_EQ(output(bad, FormXml),
-              "<composition length=\"5040 \" method=\"\" class=\"Plain\" stage=\"\" series=\"none\">\n"
-              "<calling>\nError: Syntax Error (Unmatched brackets?)\n</calling>\n</composition>\n");
+    EXPECT_EQ(
+        output(bad, FormXml),
+        "<composition length=\"5040 \" method=\"\" class=\"Plain\" stage=\"\" series=\"none\">\n"
+        "<calling>\nError: Syntax Error (Unmatched brackets?)\n</calling>\n</composition>\n");
     SirilComp escaped = make("6 bells\nprove \"<&>\"\n");
     EXPECT_NE(output(escaped, FormXml).find("<calling>\n&lt;&amp;&gt;\n0 rows"), std::string::npos);
 }
@@ -96,10 +97,11 @@ TEST(SirilComp, XhtmlForm) {
     comp.length = -30;
     comp.source = "Ringing World\np. 12";
     comp.comments = "two\nlines";
-    EXPECT_EQ(output(comp, FormXhtml),
-              "<p>[7]</p>\n<h3><a id=\"3\" name=\"3\"></a>30  </h3>\n"
-              "<p><i>Ringing World<br />p. 12</i></p>\n<pre>60 rows ending in 123456\nTouch is true\n"
-              "</pre>\n<p>two<br />lines</p>\n<hr />\n");
+    EXPECT_EQ(
+        output(comp, FormXhtml),
+        "<p>[7]</p>\n<h3><a id=\"3\" name=\"3\"></a>30  </h3>\n"
+        "<p><i>Ringing World<br />p. 12</i></p>\n<pre>60 rows ending in 123456\nTouch is true\n"
+        "</pre>\n<p>two<br />lines</p>\n<hr />\n");
     comp.forenames = "Jane";
     comp.figures = "prove x\n";
     EXPECT_EQ(output(comp, FormXhtml),

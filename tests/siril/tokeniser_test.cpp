@@ -1,10 +1,9 @@
-#include "siril/mstokeniser.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <stdexcept>
 
+#include "siril/mstokeniser.h"
 #include "siril/siril_settings.h"
 
 namespace {
@@ -89,10 +88,10 @@ TEST(SirilTokeniser, EndOfInputStaysEnded) {
 TEST(SirilTokeniser, Validation) {
     const siril_settings normal;
     const siril_settings old = classic();
-    for (int type : {int('\n'), int('('), int(')'), int('*'), int(','), int(';'), int('='), int(tok_number), int(tok_name),
-                     int(tok_comment), int(tok_string), int(tok_transposition),
-                     int(tok_place_notation), int(tok_default_assign), int(tok_and),
-                     int(tok_or)}) {
+    for (int type :
+         {int('\n'), int('('), int(')'), int('*'), int(','), int(';'), int('='), int(tok_number),
+          int(tok_name), int(tok_comment), int(tok_string), int(tok_transposition),
+          int(tok_place_notation), int(tok_default_assign), int(tok_and), int(tok_or)}) {
         EXPECT_EQ(refusal({"t", type}, normal), "") << type;
         EXPECT_EQ(refusal({"t", type}, old), "") << type;
     }
