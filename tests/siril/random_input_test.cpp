@@ -56,7 +56,9 @@ const char* const kWords[] = {
 
 TEST(SirilRandomInput, TokenSoupNeverCrashes) {
     std::mt19937 random(20240611);
-    const siril_settings settings = small();
+    siril_settings classic = small();
+    set_classic_mode(classic);
+    const siril_settings normal = small();
     std::uniform_int_distribution<std::size_t> word(0, std::size(kWords) - 1);
     for (int i = 0; i < 3000; ++i) {
         std::string script;
@@ -66,7 +68,7 @@ TEST(SirilRandomInput, TokenSoupNeverCrashes) {
             script += random() % 3 == 0 ? "\n" : " ";
         }
         SCOPED_TRACE(script);
-        run_quietly(script, settings);
+        run_quietly(script, i % 4 == 0 ? classic : normal);
     }
 }
 
