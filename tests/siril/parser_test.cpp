@@ -60,6 +60,7 @@ TEST(SirilParser, ExpressionErrors) {
         {"{}", "Empty braces"},
         {"{ ; }", "Empty braces"},
         {"((a)", "Unmatched parentheses"},
+        {"{{ a }", "Unmatched braces"},
         {"(a))", "Syntax Error (Unmatched brackets?)"},
         {"{ (a }", "Syntax Error (Unmatched brackets?)"},
         {"3", "The repetition operator requires an argument"},
