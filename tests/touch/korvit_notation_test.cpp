@@ -143,6 +143,16 @@ TEST(KorvitNotation, TextsArePrintedWhereTheyStand) {
               "A = 14\n");
 }
 
+TEST(KorvitNotation, UnderlinesSeparateCoursesOncePerGap) {
+    EXPECT_EQ(korvitFigures("#7 3 (14) _ 3 (14) _ _ 3"),
+              " 2314567\n -------\n 1354267  3\n -------\n 5324167  3\n -------\n"
+              " 2314567  3\n -------\n\n");
+    // Inside a named block the underline is one of its lines.
+    EXPECT_EQ(korvitFigures("#7 A[3 (14) _ 3 (14)] 3"),
+              " 2314567\n -------\n 1354267  3 |\n -------    |A\n 5324167  3 |\n -------\n"
+              " 2314567  3\n -------\n\n");
+}
+
 TEST(KorvitNotation, StartMessages) {
     struct Case {
         const char* figures;
