@@ -10,6 +10,7 @@
 #include "output/safe_file.h"
 #include "output/stream.h"
 #include "touch/music_list.h"
+#include "siril/siril_comp.h"
 #include "touch/prover_comp.h"
 
 bool loadMusicOption(const std::string& path) {
@@ -26,16 +27,19 @@ bool loadMusicOption(const std::string& path) {
 
 namespace {
 
-// The composition kind for a notation name; meldun and siril are not proved yet.
+const char* const kNotations = "korvit, siril or text";
+
+// The composition kind for a notation name; meldun is not proved yet.
 std::unique_ptr<Comp> compositionFor(const std::string& notation, std::string& problem) {
     if (notation == "korvit") return std::make_unique<KorvitComp>();
+    if (notation == "siril") return std::make_unique<SirilComp>();
     if (notation == "text") return std::make_unique<ProgComp>();
-    if (notation == "meldun" || notation == "siril")
-        problem = "the " + notation + " notation is not available yet (expected korvit or text)";
+    if (notation == "meldun")
+        problem = std::string("the meldun notation is not available yet (expected ") + kNotations + ")";
     else if (notation.empty())
-        problem = "no notation given (--notation korvit or text)";
+        problem = std::string("no notation given (--notation ") + kNotations + ")";
     else
-        problem = "unknown notation '" + notation + "' (expected korvit or text)";
+        problem = "unknown notation '" + notation + "' (expected " + kNotations + ")";
     return nullptr;
 }
 
@@ -47,8 +51,8 @@ int runFigures(int argc, const char* const* argv) {
     CommandLine line("figures",
                      "Proves one composition's figures, read from FILE or standard input, and "
                      "writes its text form as a composition with no other fields would show it.",
-                     "--notation korvit|text [FILE|-] [--music FILE]");
-    line.add<string_opt>('n', "notation", "Notation of the figures: korvit or text", "NOTATION",
+                     "--notation korvit|siril|text [FILE|-] [--music FILE]");
+    line.add<string_opt>('n', "notation", "Notation of the figures: korvit, siril or text", "NOTATION",
                          notation);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
