@@ -8,6 +8,9 @@ int runList(int argc, const char* const* argv);
 int runProve(int argc, const char* const* argv);
 int runConvert(int argc, const char* const* argv);
 int runSort(int argc, const char* const* argv);
+int runImport(int argc, const char* const* argv);
+int runExport(int argc, const char* const* argv);
+int runSiril(int argc, const char* const* argv);
 int runFigures(int argc, const char* const* argv);
 
 // Loads the music definitions file of a --music option as the process's music list (an

@@ -9,6 +9,7 @@
 #include "extprove/prog_comp.h"
 #include "output/safe_file.h"
 #include "output/stream.h"
+#include "siril/siril_comp.h"
 #include "touch/music_list.h"
 #include "touch/prover_comp.h"
 
@@ -26,17 +27,18 @@ bool loadMusicOption(const std::string& path) {
 
 namespace {
 
-// The composition kind for a notation name; siril is not proved here yet.
+const char* const kNotations = "korvit, meldun, siril or text";
+
+// The composition kind for a notation name.
 std::unique_ptr<Comp> compositionFor(const std::string& notation, std::string& problem) {
     if (notation == "korvit") return std::make_unique<KorvitComp>();
     if (notation == "meldun") return std::make_unique<MeldunComp>();
+    if (notation == "siril") return std::make_unique<SirilComp>();
     if (notation == "text") return std::make_unique<ProgComp>();
-    if (notation == "siril")
-        problem = "the siril notation is not available yet (expected korvit, meldun or text)";
-    else if (notation.empty())
-        problem = "no notation given (--notation korvit, meldun or text)";
+    if (notation.empty())
+        problem = std::string("no notation given (--notation ") + kNotations + ")";
     else
-        problem = "unknown notation '" + notation + "' (expected korvit, meldun or text)";
+        problem = "unknown notation '" + notation + "' (expected " + kNotations + ")";
     return nullptr;
 }
 
@@ -48,8 +50,8 @@ int runFigures(int argc, const char* const* argv) {
     CommandLine line("figures",
                      "Proves one composition's figures, read from FILE or standard input, and "
                      "writes its text form as a composition with no other fields would show it.",
-                     "--notation korvit|meldun|text [FILE|-] [--music FILE]");
-    line.add<string_opt>('n', "notation", "Notation of the figures: korvit, meldun or text",
+                     "--notation korvit|meldun|siril|text [FILE|-] [--music FILE]");
+    line.add<string_opt>('n', "notation", "Notation of the figures: korvit, meldun, siril or text",
                          "NOTATION", notation);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);

@@ -19,6 +19,9 @@ const Subcommand kSubcommands[] = {
     {"prove", runProve, "prove the compositions and write their figures and verdicts"},
     {"convert", runConvert, "read a collection (current or older format) and write it"},
     {"sort", runSort, "sort a collection in collection order"},
+    {"import", runImport, "append the compositions of further files to a collection"},
+    {"export", runExport, "export a collection as text, XML, XHTML, PDF or EPS"},
+    {"siril", runSiril, "run a SIRIL program and write what it proves"},
     {"figures", runFigures, "prove one composition's figures and write its text form"},
 };
 

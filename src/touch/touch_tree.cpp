@@ -53,7 +53,10 @@ bool countAfterLineAbove(std::string& line, const std::string& above) {
         count[k] = '1';
         break;
     }
-    for (std::size_t i = k; i + 1 < line.size(); ++i) line[i] = count[i];
+    // The whole count moves to the new line, not only the digits that changed.
+    std::size_t first = count.size() - 2;
+    while (first > 0 && count[first - 1] >= '0' && count[first - 1] <= '9') --first;
+    for (std::size_t i = std::min(first, k); i + 1 < line.size(); ++i) line[i] = count[i];
     return true;
 }
 

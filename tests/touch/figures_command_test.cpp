@@ -45,6 +45,16 @@ TEST(FiguresCommand, MeldunNotation) {
     EXPECT_EQ(method.out, "60 Plain Bob Minor \n23456\n------\n23456  \n------\n\n");
 }
 
+TEST(FiguresCommand, SirilNotationRunsTheScript) {
+    const auto result =
+        runVelmora({"figures", "--notation", "siril"}, "6 bells;\nprove 5 (&-1-1-1, +2)\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "60 rows ending in 123456\nTouch is true\n");
+    const auto error = runVelmora({"figures", "--notation", "siril"}, "6 bells;\nprove 5 p\n");
+    EXPECT_EQ(error.status, 0);
+    EXPECT_EQ(error.out, "Error: Unknown symbol: p\n");
+}
+
 TEST(FiguresCommand, TextNotationShowsTheFiguresAsTheyStand) {
     const auto result = runVelmora({"figures", "--notation", "text"}, "a <b>\n c");
     EXPECT_EQ(result.status, 0);
@@ -58,7 +68,6 @@ TEST(FiguresCommand, UsageErrors) {
     };
     const Case cases[] = {
         {{"figures"}, "no notation given"},
-        {{"figures", "--notation", "siril"}, "the siril notation is not available yet"},
         {{"figures", "--notation", "stedman"}, "unknown notation 'stedman'"},
         {{"figures", "--notation", "korvit", "a", "b"}, "expected at most one figures file"},
     };

@@ -102,6 +102,9 @@ TEST(KorvitNotation, NamedBlocksPrintOnceAndCount) {
               " -------\n"
               "\n"
               "A = 14\n");
+    // Counts carry into the gap before the letter.
+    EXPECT_NE(korvitFigures("#7 14 A[14] A A A A A A A A A A").find("\n 2314567  11A\n"),
+              std::string::npos);
     // A block that is every part of the touch prints once, unnamed.
     EXPECT_EQ(korvitFigures("#7 A[14] A A"),
               " 2314567\n -------\n 2317546  14\n -------\n3-part\n\n");
@@ -138,6 +141,16 @@ TEST(KorvitNotation, TextsArePrintedWhereTheyStand) {
               " -------\n"
               "\n"
               "A = 14\n");
+}
+
+TEST(KorvitNotation, UnderlinesSeparateCoursesOncePerGap) {
+    EXPECT_EQ(korvitFigures("#7 3 (14) _ 3 (14) _ _ 3"),
+              " 2314567\n -------\n 1354267  3\n -------\n 5324167  3\n -------\n"
+              " 2314567  3\n -------\n\n");
+    // Inside a named block the underline is one of its lines.
+    EXPECT_EQ(korvitFigures("#7 A[3 (14) _ 3 (14)] 3"),
+              " 2314567\n -------\n 1354267  3 |\n -------    |A\n 5324167  3 |\n -------\n"
+              " 2314567  3\n -------\n\n");
 }
 
 TEST(KorvitNotation, StartMessages) {

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_support.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::runVelmora;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+const std::string kTwo = "p1|a3|t5040G7|cSmith|gA B|iP1||p4|a4|t84S7|cJones|fx\ny||";
+
+TEST(CliList, OneSummaryLinePerComposition) {
+    TempDir dir;
+    writeFile(dir.file("c.cmp"), kTwo);
+    auto result = runVelmora({"list", dir.file("c.cmp")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "5040:A B Smith (P1)\n84: Jones\n");
+    EXPECT_EQ(result.err, "");
+
+    auto fromStdin = runVelmora({"list", "-"}, kTwo);
+    EXPECT_EQ(fromStdin.out, result.out);
+}
+
+TEST(CliConvert, RoundTripsByteForByte) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"current format", kTwo, kTwo},
+        {"NUL separators", std::string("p1\0a3\0t0S11\0cSmith\0\0p0\0a4\0t0S11\0\0", 33),
+         "p1|a3|t0S11|cSmith||p0|a4|t0S11||"},
+        {"records without a kind prefix take the kind before", "p1|a3||a4|cX||",
+         "p1|a3|t0S11||p1|a4|t0S11|cX||"},
+        {"unknown tags are dropped", "p0|a5|zjunk|t84S7|cA||", "p0|a5|t84S7|cA||"},
+        {"a damaged ending is dropped", "p0|a5|t84S7||p0|a6|cB|", "p0|a5|t84S7||"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile(dir.file("in.cmp"), c.input);
+        auto result = runVelmora({"convert", dir.file("in.cmp"), "--output", dir.file("out.cmp")});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(readFile(dir.file("out.cmp")), c.output);
+        auto again = runVelmora({"convert", dir.file("out.cmp"), "--output=" + dir.file("again.cmp")});
+        EXPECT_EQ(readFile(dir.file("again.cmp")), c.output);
+    }
+}
+
+TEST(CliSort, WritesTheCollectionInCollectionOrder) {
+    TempDir dir;
+    writeFile(dir.file("in.cmp"), "p0|a1|t1G7|cb||p0|a2|t1S9|cc||p0|a3|n4|t1G5|ca||p0|a4|t1S5|cd||");
+    auto result = runVelmora({"sort", dir.file("in.cmp"), "-o", dir.file("out.cmp")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(dir.file("out.cmp")),
+              "p0|a3|t1G5|ca|n4||p0|a4|t1S5|cd||p0|a2|t1S9|cc||p0|a1|t1G7|cb||");
+}
+
+TEST(CliProve, WritesEveryCompositionOrOne) {
+    TempDir dir;
+    writeFile(dir.file("c.cmp"), "p4|a1|t0S11|ffirst\n||p4|a2|t0S11|fsecond\n||");
+    EXPECT_EQ(runVelmora({"prove", dir.file("c.cmp")}).out, "first\nsecond\n");
+    EXPECT_EQ(runVelmora({"prove", dir.file("c.cmp"), "--index", "2"}).out, "second\n");
+    EXPECT_EQ(runVelmora({"prove", dir.file("c.cmp"), "-i1"}).out, "first\n");
+}
+
+TEST(CliErrors, UsageAndFileErrors) {
+    TempDir dir;
+    writeFile(dir.file("c.cmp"), kTwo);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string errStart;
+    };
+    const Case cases[] = {
+        {{}, 1, "velmora -- a database"},
+        {{"frobnicate"}, 1, "velmora: unknown command 'frobnicate'\n"},
+        {{"list"}, 1, "velmora list: expected one collection file\nUsage: velmora list COLLECTION\n"},
+        {{"list", "-x", dir.file("c.cmp")}, 1, "velmora list: Unrecognised option: -x\n"},
+        {{"list", dir.file("missing.cmp")}, 2,
+         "velmora: cannot read '" + dir.file("missing.cmp") + "': No such file or directory\n"},
+        {{"list", dir.path().string()}, 2,
+         "velmora: cannot read '" + dir.path().string() + "': Is a directory\n"},
+        {{"convert", dir.file("c.cmp")}, 1, "velmora convert: expected --output PATH\n"},
+        {{"prove", dir.file("c.cmp"), "--index", "3"}, 1,
+         "velmora prove: no composition 3: the collection holds 2\n"},
+        {{"prove", dir.file("c.cmp"), "--index", "x"}, 1,
+         "velmora prove: Invalid integer argument: \"x\"\n"},
+        {{"prove", dir.file("c.cmp"), "--form", "pdf"}, 1,
+         "velmora prove: unknown form 'pdf' (expected text, xml or xhtml)\n"},
+    };
+    for (const Case& c : cases) {
+        auto result = runVelmora(c.arguments);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.err.substr(0, c.errStart.size()), c.errStart);
+        if (c.status == 2) {
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);  // one line
+        }
+    }
+}
+
+TEST(CliErrors, AFailedWriteKeepsTheOldFileAndLeavesNoPartialFile) {
+    TempDir dir;
+    writeFile(dir.file("c.cmp"), kTwo);
+    // The target folder does not exist: nothing can be written.
+    auto result = runVelmora({"convert", dir.file("c.cmp"), "--output", dir.file("no/such/out.cmp")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("no/such/out.cmp"), std::string::npos);
+
+    // A target that is a folder is refused and left as it was.
+    std::filesystem::create_directory(dir.file("folder"));
+    result = runVelmora({"convert", dir.file("c.cmp"), "--output", dir.file("folder")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
+
+    // A missing input writes nothing.
+    writeFile(dir.file("old.cmp"), "old");
+    result = runVelmora({"convert", dir.file("missing.cmp"), "--output", dir.file("old.cmp")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(readFile(dir.file("old.cmp")), "old");
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 3);  // c.cmp, folder, old.cmp: no temporary file left
+}
+
+TEST(CliHelp, EveryCommandHasHelp) {
+    for (const char* command : {"list", "prove", "convert", "sort"}) {
+        auto result = runVelmora({command, "--help"});
+        EXPECT_EQ(result.status, 0) << command;
+        EXPECT_NE(result.out.find(std::string("Usage: velmora ") + command), std::string::npos);
+        EXPECT_NE(result.out.find("  -?, --help             Print this help message\n"),
+                  std::string::npos);
+    }
+    auto top = runVelmora({"--help"});
+    EXPECT_EQ(top.status, 0);
+    EXPECT_NE(top.out.find("  list      one summary line per composition\n"), std::string::npos);
+    EXPECT_EQ(runVelmora({"--version"}).out, "velmora is from Velmora version 1.0.\n");
+}
+
+}  // namespace
