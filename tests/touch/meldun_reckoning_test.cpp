@@ -1,14 +1,17 @@
 // Random Grandsire and place-notation touches proved by the prover and by a plain reckoning
 // written here from the rules of ringing, which must agree on length, title and result
-// lines; and the same Grandsire touches given by the notation and by their place notation.
+// lines; and the same Grandsire touches given by the notation, by their place notation and
+// to the SIRIL interpreter.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "proof_helpers.h"
+#include "siril/siril_driver.h"
 
 namespace {
 
@@ -286,6 +289,101 @@ TEST(MeldunReckoning, RandomGrandsireTouchesAgreeWithAPlainReckoning) {
     EXPECT_GT(comeRound, 20);
     EXPECT_GT(neverRound, 20);
     EXPECT_GT(falseTouches, 20);
+}
+
+// The verdict the SIRIL interpreter gives for the leads rung from rounds: its first two
+// lines ("N rows ending in ..." and the verdict).
+std::string sirilVerdict(int n, const std::map<char, std::string>& notation,
+                         const std::vector<char>& leads) {
+    std::string script = std::to_string(n) + " bells;\n";
+    const char* names[] = {"plain", "bob", "single"};
+    const char calls[] = {'p', 'b', 's'};
+    for (int i = 0; i < 3; ++i) {
+        std::string changes = notation.at(calls[i]);
+        for (char& c : changes)
+            if (c == 'x') c = '-';
+        script += std::string(names[i]) + " = +" + changes + "\n";
+    }
+    script += "prove ";
+    for (std::size_t i = 0; i < leads.size(); ++i) {
+        if (i > 0) script += ", ";
+        script += names[leads[i] == 'p' ? 0 : leads[i] == 'b' ? 1 : 2];
+    }
+    script += "\n";
+    std::istringstream in(script);
+    std::ostringstream out;
+    run_siril(in, out);
+    const std::string text = out.str();
+    const std::size_t first = text.find('\n');
+    return text.substr(0, text.find('\n', first + 1));
+}
+
+// A touch given lead by lead ('p', 'b' or 's'), written as courses of the given length.
+RandomTouch touchOf(const std::string& leadCalls, std::size_t perCourse) {
+    RandomTouch touch;
+    for (std::size_t at = 0; at < leadCalls.size(); at += perCourse) {
+        const std::string course = leadCalls.substr(at, perCourse);
+        for (std::size_t i = 0; i < course.size(); ++i)
+            if (course[i] != 'p')
+                touch.calling += " " + std::to_string(i + 1) + (course[i] == 's' ? "s" : "");
+        touch.calling += " (" + std::to_string(course.size()) + ")";
+    }
+    touch.leads.assign(leadCalls.begin(), leadCalls.end());
+    return touch;
+}
+
+TEST(MeldunReckoning, GrandsireTouchesAgreeWithTheSirilInterpreter) {
+    // The interpreter rings every lead and stops at a false row; the Meldun verdict stops
+    // at rounds. Touches that come round before their end are left out.
+    std::mt19937 random(20240614);
+    std::map<std::string, int> compared;
+    // True touches that come round at their end, beside the random ones.
+    const std::pair<int, RandomTouch> known[] = {
+        {5, touchOf("ppp", 3)},
+        {7, touchOf("ppppp", 5)},
+        {9, touchOf("ppppppp", 7)},
+        {11, touchOf("ppppppppp", 9)},
+        {7, touchOf("bppbbpbbpbpbppppbbpbpbbppppbppbppbbpbbpbbpbpbbpppbppbppppbpp", 5)},
+        {7, touchOf("ppbpbbpbppbpbbpbppbpbbpb", 4)},
+        {7, touchOf("sssbspbpssbpsspspbbpsspbsppbpbspppbpbpsp", 6)},
+    };
+    for (int trial = 0; trial < 160; ++trial) {
+        const std::size_t knownCount = std::size(known);
+        const int n = trial < static_cast<int>(knownCount) ? known[trial].first
+                                                           : 5 + 2 * static_cast<int>(random() % 4);
+        const RandomTouch touch = trial < static_cast<int>(knownCount)
+                                      ? known[trial].second
+                                      : randomTouch(random, (n + 1) / 2, true);
+        if (touch.start != 0) continue;
+        const std::map<char, std::string> notation = grandsireNotation(n);
+        const int total = static_cast<int>(touch.leads.size()) * 2 * n;
+        const std::string text = proof_helpers::meldunText("#" + std::to_string(n) + touch.calling);
+        const int length = std::stoi(text);
+        std::string expected;
+        if (text.find("repeated rows") != std::string::npos) {
+            if (text.find("Rounds occurs") != std::string::npos) continue;
+            const std::size_t second = text.find(" and ", text.find("\nRows "));
+            expected = std::to_string(std::stoi(text.substr(second + 5))) + " rows ending in ";
+        } else if (text.find("Touch does not come round") != std::string::npos) {
+            expected = std::to_string(total) + " rows ending in ";
+        } else {
+            if (length != total) continue;
+            expected = std::to_string(total) + " rows ending in 1234567890E";
+            expected.resize(expected.size() - static_cast<std::size_t>(11 - n));
+        }
+        const std::string verdict = sirilVerdict(n, notation, touch.leads);
+        EXPECT_EQ(verdict.substr(0, expected.size()), expected) << touch.calling << "\n" << text;
+        const char* sirilWord = text.find("repeated rows") != std::string::npos
+                                    ? "\nTouch not completed due to false row"
+                                : text.find("Touch does not come round") != std::string::npos
+                                    ? "\nIs this OK?"
+                                    : "\nTouch is true";
+        EXPECT_NE(verdict.find(sirilWord), std::string::npos) << touch.calling << "\n" << verdict;
+        ++compared[sirilWord];
+    }
+    // Every kind of verdict is compared.
+    ASSERT_EQ(compared.size(), 3u);
+    for (const auto& [verdict, count] : compared) EXPECT_GT(count, 5) << verdict;
 }
 
 TEST(MeldunReckoning, RandomMethodTouchesAgreeWithAPlainReckoning) {
