@@ -86,11 +86,11 @@ char parseChange(RowSettings& settings, std::string_view& cursor) {
     const int crossPlace = bells % 2 == 0 ? bells : bells - 1;
     Row row;
     int last = -1;
-    while (!cursor.empty() && cursor.front() != '.') {
+    for (bool first = true; !cursor.empty() && cursor.front() != '.'; first = false) {
         int place = settings.bellOf(cursor.front());
         // A cross is a change of its own, as ringers write it: "x16x12" is x.16.x.12.
         const bool cross = place < 0;
-        if (cross && last >= 0) break;
+        if (cross && !first) break;
         if (cross) place = crossPlace;
         cursor.remove_prefix(1);
         if ((place - last) % 2 == 0) ++last;

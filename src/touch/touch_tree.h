@@ -132,7 +132,7 @@ struct CourseEndMerge {
     // In finding the course's first call mark, a blank is passed over only where the
     // calling above has a blank too.
     bool markUnderBlankOnly = false;
-    // Re-blanking from the back stops above this index.
+    // Re-blanking from the back goes down to this index at most.
     std::size_t lowestReblanked = 4;
     // The bell where re-blanking stopped shows again when its index has this parity.
     int restoredParity = 0;
