@@ -206,7 +206,9 @@ void MeldunBlock::print(Lines& lines, Row& row, long long position, const RowSto
 void MeldunBlock::cutUnchangingColumns(Lines& lines, std::size_t startLine) const {
     const int bells = context_.rows.bells();
     const int hidden = context_.hiddenBells;
-    if (context_.defaultCourseLength <= 1 || context_.trimmedWidth >= bells - hidden - 1) return;
+    if (context_.defaultCourseLength <= 1 || context_.trimmedWidth >= bells - hidden - 1 ||
+        startLine >= lines.size())
+        return;
     // The start row ends at its first blank; without a positions heading it has none, and
     // its width cannot be told.
     const std::size_t rowEnd = lines[startLine].find(' ');
