@@ -10,6 +10,13 @@
 
 namespace ui_testing {
 
+void cancelPendingModalActions() {
+    for (QTimer* timer : qApp->findChildren<QTimer*>(QStringLiteral("whenModal"), Qt::FindDirectChildrenOnly)) {
+        timer->stop();
+        delete timer;
+    }
+}
+
 void saveScreenshot(QWidget* widget, const QString& name) {
     QDir().mkpath(QStringLiteral(VELMORA_UI_SCREENSHOTS));
     const QString file = QStringLiteral(VELMORA_UI_SCREENSHOTS "/%1.png").arg(name);
@@ -35,6 +42,7 @@ Frame::Frame() {
 }
 
 Frame::~Frame() {
+    cancelPendingModalActions();
     // Nothing may ask to save at the end of a test.
     frame().setModified(false);
 }

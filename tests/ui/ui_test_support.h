@@ -22,6 +22,7 @@ namespace ui_testing {
 template <class T>
 void whenModal(std::function<void(T*)> action, int timeoutMs = 5000) {
     auto* timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("whenModal"));
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
@@ -41,6 +42,9 @@ void whenModal(std::function<void(T*)> action, int timeoutMs = 5000) {
     });
     timer->start();
 }
+
+// Drops the waits for dialogs that never came, so they cannot act in a later test.
+void cancelPendingModalActions();
 
 // Saves a picture of the widget under the build tree's screenshot folder.
 void saveScreenshot(QWidget* widget, const QString& name);
