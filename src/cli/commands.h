@@ -6,3 +6,4 @@ int runList(int argc, const char* const* argv);
 int runProve(int argc, const char* const* argv);
 int runConvert(int argc, const char* const* argv);
 int runSort(int argc, const char* const* argv);
+int runImport(int argc, const char* const* argv);

@@ -19,6 +19,7 @@ const Subcommand kSubcommands[] = {
     {"prove", runProve, "prove the compositions and write their figures and verdicts"},
     {"convert", runConvert, "read a collection (current or older format) and write it"},
     {"sort", runSort, "sort a collection in collection order"},
+    {"import", runImport, "append the compositions of further files to a collection"},
 };
 
 void writeHelp(std::ostream& out) {

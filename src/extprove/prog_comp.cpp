@@ -1,5 +1,143 @@
 #include "extprove/prog_comp.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "extprove/prover_script.h"
+#include "output/markup_escape.h"
+#include "output/safe_file.h"
 #include "output/stream.h"
 
-void ProgComp::output(Stream& out, int) { out << figures; }
+namespace {
+
+namespace script = prover_script;
+
+// The body of the composition: the prover's own text, or one line saying why there is
+// none. Only the prover's text is written byte by byte, as the prover wrote it.
+struct Body {
+    std::string text;
+    bool fromProver = false;
+};
+
+Body failure(const std::string& message) {
+    return {"Error: " + message, false};
+}
+
+std::string scriptName() {
+    return script::kScriptName;
+}
+
+std::optional<std::string> writeInput(const std::string& figures) {
+    errno = 0;
+    std::ofstream in(script::kInputName, std::ios::out | std::ios::trunc);
+    if (!in) return std::generic_category().message(errno != 0 ? errno : EACCES);
+    in.write(figures.data(), static_cast<std::streamsize>(figures.size()));
+    in.close();
+    if (in.fail()) return std::generic_category().message(errno != 0 ? errno : EIO);
+    return std::nullopt;
+}
+
+#if defined(_WIN32)
+// The prover's output is read as bytes, so that a Ctrl-Z in it cannot end it early; the
+// line ends a Windows program writes become the line feeds the views expect.
+void normaliseLineEnds(std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    text = std::move(out);
+}
+#else
+void normaliseLineEnds(std::string&) {}
+#endif
+
+// Runs the prover on the figures. Every step that could leave the view showing another
+// composition's proof stops the run instead: the script must exist before anything is
+// written, vmprove.in must hold these figures, and an old vmprove.out must be gone.
+Body proveWithScript(const ProgComp& comp) {
+    if (auto reason = script::missingReason())
+        return failure("cannot run " + scriptName() + ": " + *reason);
+    if (auto reason = writeInput(comp.figures))
+        return failure("cannot write " + std::string(script::kInputName) + ": " + *reason);
+    std::error_code ec;
+    std::filesystem::remove(script::kOutputName, ec);
+    if (ec)
+        return failure("cannot remove the old " + std::string(script::kOutputName) + ": " +
+                       ec.message());
+
+    const script::Outcome outcome = script::run(comp.program);
+    if (!outcome.started) return failure("cannot run " + scriptName() + ": " + outcome.failure);
+
+    const auto status = std::filesystem::status(script::kOutputName, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return failure(scriptName() + " ended without writing " + script::kOutputName +
+                       script::endingNote(outcome));
+    if (ec) return failure("cannot read " + std::string(script::kOutputName) + ": " + ec.message());
+    // A pipe or device would block the reading, perhaps for ever.
+    if (!std::filesystem::is_regular_file(status))
+        return failure("cannot read " + std::string(script::kOutputName) + ": not a regular file");
+    Body body{{}, true};
+    if (auto reason = readWholeFile(script::kOutputName, body.text))
+        return failure("cannot read " + std::string(script::kOutputName) + ": " + *reason);
+    if (body.text.empty() && !script::endingNote(outcome).empty())
+        return failure(scriptName() + " wrote nothing to " + script::kOutputName +
+                       script::endingNote(outcome));
+    normaliseLineEnds(body.text);
+    // Views, the clipboard and page streams would treat a NUL byte as the end of the text
+    // and lose the rest; it shows as '?', one character for one byte, so columns line up.
+    std::replace(body.text.begin(), body.text.end(), '\0', '?');
+    return body;
+}
+
+Body bodyOf(const ProgComp& comp) {
+    if (comp.program.empty()) return {comp.figures, false};
+    try {
+        return proveWithScript(comp);
+    } catch (const std::exception& error) {
+        return failure(error.what());
+    } catch (...) {
+        return {"Caught Exception", false};
+    }
+}
+
+void writeXmlOpening(Stream& out, const ProgComp& comp) {
+    out << "<composition length=\"" << comp.length << " \" method=\""
+        << escapeMarkupAttribute(comp.method) << "\" class=\""
+        << escapeMarkupAttribute(comp.methodClass) << "\" stage=\""
+        << escapeMarkupAttribute(stageName(comp.stage)) << "\" series=\"none\">\n";
+    if (comp.hasComposer())
+        out << "<composer name=\"" << escapeMarkupAttribute(comp.fullComposer()) << "\"/>\n";
+    if (!comp.identifier.empty())
+        out << "<notes>\n" << escapeMarkupText(comp.identifier) << "\n</notes>\n";
+    if (!comp.comments.empty())
+        out << "<notes>\n" << escapeMarkupText(comp.comments) << "\n</notes>\n";
+    out << "<calling>\n";
+}
+
+}  // namespace
+
+void ProgComp::output(Stream& out, int form) {
+    // Proved before anything is written, so a failure cannot leave an element half open.
+    const Body body = bodyOf(*this);
+    switch (form) {
+        case FormXml:
+            writeXmlOpening(out, *this);
+            out << escapeMarkupText(body.text) << "</calling>\n</composition>\n";
+            break;
+        case FormXhtml: out << "<pre>" << escapeMarkupText(body.text) << "</pre>\n<hr/>\n"; break;
+        default:
+            // Page streams treat a string and single characters differently (the dash rule
+            // applies to strings): the prover's text goes in as the characters it read.
+            if (body.fromProver) {
+                for (char c : body.text) out << c;
+            } else {
+                out << body.text;
+            }
+            break;
+    }
+}

@@ -3,7 +3,9 @@
 #include "model/comp.h"
 
 // A composition proved by the user's own prover program ("Other"), or, with no program
-// named, shown as it stands ("Text").
+// named, shown as it stands ("Text"). An Other composition hands its figures to the
+// prover script (extprove/prover_script.h) on every output and shows what the prover
+// wrote; the record's length, method, class and stage stay as the user entered them.
 class ProgComp : public Comp {
 public:
     ProgComp() = default;

@@ -1,8 +1,130 @@
 #include "model/import_command.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "model/collection_doc.h"
+#include "model/comp_factory.h"
 #include "model/document_host.h"
+#include "output/safe_file.h"
+#include "output/stream.h"
 
-void importFiles(CVelmoraDoc& doc, const std::vector<std::string>&) { doc.host().updateAllViews(); }
+namespace {
 
-void importCommand(CVelmoraDoc& doc) { doc.host().updateAllViews(); }
+enum class FileKind { Collection, OlderCollection, Notation };
+
+struct FileType {
+    FileKind kind;
+    int proverKind;  // for older and notation files: the kind of records without a prefix
+};
+
+bool endsWith(const std::string& path, const std::string& tail) {
+    return path.size() >= tail.size() &&
+           path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+FileType typeOf(const std::string& path) {
+    if (endsWith(path, "cmp")) return {FileKind::Collection, 0};
+    if (endsWith(path, "dmr"))
+        return {FileKind::OlderCollection, static_cast<int>(ProverKind::Meldun)};
+    if (endsWith(path, "kvr"))
+        return {FileKind::OlderCollection, static_cast<int>(ProverKind::Korvit)};
+    // The first of the last three characters: the extension's letter in "touch.g12".
+    const char first = path.size() >= 3 ? path[path.size() - 3] : path.front();
+    const bool meldun = first == 'g' || first == 'G';
+    return {FileKind::Notation, static_cast<int>(meldun ? ProverKind::Meldun : ProverKind::Korvit)};
+}
+
+// The collection loader reads a NUL as a '|'; a NUL kept inside a field would be saved
+// and then split that field when the collection is opened again, so Import reads NUL
+// bytes the same way.
+std::string withNulAsBar(std::string bytes) {
+    std::replace(bytes.begin(), bytes.end(), '\0', '|');
+    return bytes;
+}
+
+// The built-in provers fill in length, principle and stage as they prove.
+void proveOnce(Comp& comp) {
+    std::ostringstream scratch;
+    Stream out(scratch);
+    comp.output(out, FormText);
+}
+
+void appendProved(CVelmoraDoc& doc, const std::string& record) {
+    std::unique_ptr<Comp> comp = makeComp(record);
+    proveOnce(*comp);
+    doc.append(std::move(comp));
+}
+
+// Each record carries its own kind prefix; they are not proved.
+void importCollection(CVelmoraDoc& doc, const std::string& bytes) {
+    std::istringstream in(bytes);
+    while (in.good()) {
+        // Only blanks and line breaks left: there is no further record.
+        const auto at = static_cast<std::size_t>(in.tellg());
+        if (bytes.find_first_not_of(" \t\n\v\f\r", at) == std::string::npos) break;
+        doc.append(makeComp(in));
+    }
+}
+
+// Fields end at one NUL and records at two; a record the end of the file cuts off is
+// dropped.
+void importOlderCollection(CVelmoraDoc& doc, const std::string& bytes) {
+    std::string record;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\0') {
+            record += bytes[i];
+            continue;
+        }
+        record += '|';
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\0') {
+            ++i;
+            record += '|';
+            appendProved(doc, record);
+            record.clear();
+        }
+    }
+}
+
+// The whole file is the figures; a '|' in it ends them and the rest is read as fields.
+void importNotation(CVelmoraDoc& doc, const std::string& bytes) {
+    appendProved(doc, "f" + bytes + "||");
+}
+
+}  // namespace
+
+std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths) {
+    std::vector<ImportFailure> failures;
+    const unsigned countBefore = doc.count();
+    {
+        BusyCursor busy(doc.host());
+        for (const std::string& path : paths) {
+            std::string bytes;
+            if (auto reason = readWholeFile(path, bytes)) {
+                failures.push_back({path, *reason});
+                continue;
+            }
+            const FileType type = typeOf(path);
+            if (type.kind != FileKind::Collection) currentProverKind = type.proverKind;
+            switch (type.kind) {
+                case FileKind::Collection: importCollection(doc, withNulAsBar(bytes)); break;
+                case FileKind::OlderCollection: importOlderCollection(doc, bytes); break;
+                case FileKind::Notation: importNotation(doc, withNulAsBar(bytes)); break;
+            }
+        }
+        doc.selectLast();
+        // Closing the collection must not lose what was imported without asking.
+        if (doc.count() != countBefore) doc.host().setModified(true);
+    }
+    doc.host().updateAllViews();
+    return failures;
+}
+
+void importCommand(CVelmoraDoc& doc) {
+    const std::vector<std::string> paths = doc.host().askOpenFiles(kImportFilter, true);
+    if (paths.empty()) {
+        doc.host().updateAllViews();
+        return;
+    }
+    importFiles(doc, paths);
+}

@@ -5,9 +5,23 @@
 
 class CVelmoraDoc;
 
-// Appends the compositions of the given files (collection, older collection or notation
-// files) and makes the last composition current.
-void importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths);
+// A file that Import could not read, and why.
+struct ImportFailure {
+    std::string path;
+    std::string reason;
+};
 
-// The Import command: asks the host for the files, then imports them.
+// Appends the compositions of the given files, in order, and makes the last composition
+// current. What a file holds is decided by the end of its path (case matters): "cmp" a
+// collection file, "dmr" and "kvr" older collection files whose records are separated by
+// NUL bytes (Meldun and Korvit by default), anything else the figures of one composition,
+// Meldun when the first of the path's last three characters is 'g' or 'G', else Korvit.
+// Compositions from older and notation files are proved once, so that their lengths show
+// at once. Files that cannot be read add nothing and are returned.
+std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths);
+
+// The Import command: asks the host for the files, then imports them. Reports nothing.
 void importCommand(CVelmoraDoc& doc);
+
+// The open-file dialog's filter of the Import command.
+inline constexpr const char* kImportFilter = "(*.g*)|*.g*|(*.s*)|*.s*|(*.*)|*.*||";
