@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "extprove/prover_script.h"
+
 namespace {
 
 std::string joinLines(std::initializer_list<const char*> lines, bool endLast = true) {
@@ -18,7 +20,9 @@ std::string joinLines(std::initializer_list<const char*> lines, bool endLast = t
 
 }  // namespace
 
-const std::array<std::string, 5> helpTexts = {
+const std::array<std::string, 5>& helpTexts() {
+    // Built on first use: the Other text comes from another file's function.
+    static const std::array<std::string, 5> texts = {
     joinLines({
         "KORVIT syntax",
         "#\tno of bells (default 11)",
@@ -50,28 +54,14 @@ const std::array<std::string, 5> helpTexts = {
         "SIRIL interpreter",
         "Don't forget to include a \"prove\" line",
     }),
-    joinLines({
-        "Other",
-        "Runs an external program: writes the input data to file VMPROVE.IN, calls",
-        "",
-        "VMPROVE <program>",
-        "",
-        "then reads output from VMROVE.OUT",
-        "",
-        "e.g. to run a prover PROVE.COM, VMPROVE.BAT contains",
-        "",
-        "if \"%1\" == \"prove\" goto prove",
-        "echo Unknown prover: %1 > vmprove.out",
-        "goto exit",
-        ":prove",
-        "prove < vmprove.in > vmprove.out",
-        "goto exit",
-        ":exit",
-    }),
+    prover_script::otherKindHelpText(),
     joinLines({"Text", "Selecting text simply displays the entered text as the figures"}, false),
-};
+    };
+    return texts;
+}
 
 const std::string& helpTextFor(int proverKind) {
-    if (proverKind < 0 || proverKind >= static_cast<int>(helpTexts.size())) return helpTexts[0];
-    return helpTexts[static_cast<std::size_t>(proverKind)];
+    const auto& texts = helpTexts();
+    if (proverKind < 0 || proverKind >= static_cast<int>(texts.size())) return texts[0];
+    return texts[static_cast<std::size_t>(proverKind)];
 }

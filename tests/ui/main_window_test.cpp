@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,7 +82,7 @@ private slots:
     void failedSaveSaysWhyAndKeepsTheChanges();
     void recentFilesAreKeptInTheSettings();
     void saveDialogsTakeTheExtensionAndFilterTheyAreGiven();
-    void openDialogsTakeTheFilterAndMayAllowSeveralFiles();
+    void importAppendsTheFilesChosenInTheOpenDialog();
     void commandSummaryFromTheHelpMenuKeepsItsChoice();
     void aboutBoxShowsTheVersion();
 
@@ -395,7 +396,7 @@ void MainWindowTest::saveDialogsTakeTheExtensionAndFilterTheyAreGiven() {
     }
 }
 
-void MainWindowTest::openDialogsTakeTheFilterAndMayAllowSeveralFiles() {
+void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
     const std::string filter = "(*.g*)|*.g*|(*.s*)|*.s*|(*.*)|*.*||";
     bool multiple = true;
     QStringList filters;
@@ -408,23 +409,37 @@ void MainWindowTest::openDialogsTakeTheFilterAndMayAllowSeveralFiles() {
     QVERIFY(!multiple);
     QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
 
-    // Several files chosen come back in full, as bytes of the file system's encoding.
+    // Import offers the same filter with several files allowed, and appends what they hold.
+    fixture->openCollection(ui_testing::collectionOf(1));
     const QString first = fixture->writeFile(QStringLiteral("one.g10"), "1 2 3");
-    const QString second = fixture->writeFile(QStringLiteral("two.s11"), "4 5 6");
+    fixture->writeFile(QStringLiteral("two.s11"), "4 5 6");
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         multiple = dialog->fileMode() == QFileDialog::ExistingFiles;
-        dialog->setDirectory(QFileInfo(first).absolutePath());
+        filters = dialog->nameFilters();
+        const QString folder = QFileInfo(first).absolutePath();
+        dialog->setDirectory(folder);
         dialog->selectNameFilter(QStringLiteral("(*)"));
+        // The dialog checks typed names against its folder listing, which loads later.
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model != nullptr);
+        QTRY_VERIFY(model->rowCount(model->index(folder)) >= 3);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name != nullptr);
         name->setText(QStringLiteral("\"one.g10\" \"two.s11\""));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    const std::vector<std::string> chosen = frame().askOpenFiles(filter, true);
+    frame().action(command::Import)->trigger();
     QVERIFY(multiple);
-    QCOMPARE(chosen.size(), 2u);
-    QCOMPARE(QString::fromStdString(chosen[0]), QFileInfo(first).absoluteFilePath());
-    QCOMPARE(QString::fromStdString(chosen[1]), QFileInfo(second).absoluteFilePath());
+    QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
+    QCOMPARE(doc().count(), 3u);
+    QCOMPARE(doc().currentPosition(), 2u);
+    const auto& comps = doc().compositions();
+    QCOMPARE((*std::next(comps.begin()))->figures, std::string("1 2 3"));
+    QCOMPARE((*std::next(comps.begin()))->prover(), static_cast<int>(ProverKind::Meldun));
+    QCOMPARE(comps.back()->figures, std::string("4 5 6"));
+    QCOMPARE(comps.back()->prover(), static_cast<int>(ProverKind::Korvit));
+    fixture->paint();
+    QCOMPARE(frame().listView()->lineBottoms().size(), 3u);
 }
 
 void MainWindowTest::commandSummaryFromTheHelpMenuKeepsItsChoice() {
