@@ -17,8 +17,8 @@ HelpDlg::HelpDlg(QWidget* parent) : QDialog(parent) {
 
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setTabStopDistance(text_->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 6);
+    // Wide enough for the longest symbol ("<>") and a gap.
+    text_->setTabStopDistance(text_->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
