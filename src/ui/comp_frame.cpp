@@ -47,7 +47,7 @@ CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
-    commandSummary_ = new HelpDlg(this);
+    commandSummary_ = std::make_unique<HelpDlg>();
 
     createMenus();
     createAccelerators();

@@ -29,7 +29,7 @@ public:
     CVelmoraDoc& doc() { return *doc_; }
     CVelmoraView* listView() const { return listView_; }
     CCompView* compView() const { return compView_; }
-    HelpDlg* commandSummary() const { return commandSummary_; }
+    HelpDlg* commandSummary() const { return commandSummary_.get(); }
     QSplitter* splitter() const { return splitter_; }
     // The menu item of a command, if it has one.
     QAction* action(int commandId) const;
@@ -84,7 +84,9 @@ private:
     QSplitter* splitter_;
     CVelmoraView* listView_;
     CCompView* compView_;
-    HelpDlg* commandSummary_;
+    // A window of its own, not a child of this one, so that the Figures dialog, modal to
+    // this window, leaves it usable.
+    std::unique_ptr<HelpDlg> commandSummary_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;
     QAction* recentFileActions_[RecentFiles::kMaxEntries] = {};
