@@ -7,3 +7,4 @@ int runProve(int argc, const char* const* argv);
 int runConvert(int argc, const char* const* argv);
 int runSort(int argc, const char* const* argv);
 int runImport(int argc, const char* const* argv);
+int runExport(int argc, const char* const* argv);

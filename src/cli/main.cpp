@@ -20,6 +20,7 @@ const Subcommand kSubcommands[] = {
     {"convert", runConvert, "read a collection (current or older format) and write it"},
     {"sort", runSort, "sort a collection in collection order"},
     {"import", runImport, "append the compositions of further files to a collection"},
+    {"export", runExport, "export a collection as text, XML, XHTML, PDF or EPS"},
 };
 
 void writeHelp(std::ostream& out) {

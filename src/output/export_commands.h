@@ -1,6 +1,54 @@
 #pragma once
 
-class CVelmoraDoc;
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/collection_doc.h"
+
+// The collection exports. Each form has a function over an open stream (or, for EPS, the
+// path the numbered files are cut from) that the command line and the tests call
+// directly; exportCollection writes a whole file safely; exportCommand is the menu
+// command, which asks the host for the file name first.
+
+enum class ExportFormat { Text, Xml, Xhtml, Pdf, Eps };
+
+// Where the XML export's DOCTYPE finds the collection DTD: the site, to which the fixed
+// path "/pcc/internal/compositions.dtd" is appended.
+inline constexpr const char* kDefaultDtdSite = "https://dtd.example.org";
+// A site that can stand inside the DOCTYPE's quoted system identifier: a web address
+// without blanks, quotes, angle brackets, control or non-ASCII characters.
+bool isValidDtdSite(const std::string& site);
+// The site the Export XML command uses (the command line passes its own).
+void setDtdSite(const std::string& site);
+const std::string& dtdSite();
+
+void writeCollectionText(std::ostream& out, const CVelmoraDoc::CompList& compositions);
+void writeCollectionXml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
+                        const std::string& site = kDefaultDtdSite);
+// documentTitle names the collection in the page title.
+void writeCollectionXhtml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
+                          const std::string& documentTitle);
+
+struct ExportFailure {
+    std::string path;
+    std::string reason;
+};
+
+// The name of the count'th EPS file: the chosen path without its file name's extension,
+// the count padded to three digits, and ".eps" ("songs.eps", 1: "songs001.eps").
+std::string epsFileName(const std::string& chosenPath, int count);
+// One EPS file per composition with a length. A file that cannot be written is skipped
+// (the numbering goes on) and reported in the result.
+std::vector<ExportFailure> writeCollectionEps(const CVelmoraDoc::CompList& compositions,
+                                              const std::string& chosenPath);
+
+// Writes the collection to path in the format, through a temporary file so that a failure
+// leaves no partial file. Returns what could not be written.
+std::vector<ExportFailure> exportCollection(const CVelmoraDoc& doc, ExportFormat format,
+                                            const std::string& path,
+                                            const std::string& site = kDefaultDtdSite);
 
 // The Export commands: ask the host for a file name, then write the whole collection.
 void exportCommand(CVelmoraDoc& doc, int commandId);

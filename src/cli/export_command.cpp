@@ -1,0 +1,94 @@
+// export: the whole collection as text, XML, XHTML, PDF or EPS files, as the Export
+// commands of the desktop program write it.
+#include <iostream>
+#include <utility>
+
+#include "cli/cli_host.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "model/collection_doc.h"
+#include "output/export_commands.h"
+#include "output/pdf_writer.h"
+
+namespace {
+
+bool formatByName(const std::string& name, ExportFormat& format) {
+    static const std::pair<const char*, ExportFormat> kFormats[] = {
+        {"text", ExportFormat::Text}, {"xml", ExportFormat::Xml}, {"xhtml", ExportFormat::Xhtml},
+        {"pdf", ExportFormat::Pdf},   {"eps", ExportFormat::Eps},
+    };
+    for (const auto& [known, value] : kFormats) {
+        if (name != known) continue;
+        format = value;
+        return true;
+    }
+    return false;
+}
+
+void writeToStandardOutput(const CVelmoraDoc& doc, ExportFormat format, const std::string& site) {
+    const CVelmoraDoc::CompList& compositions = doc.compositions();
+    switch (format) {
+        case ExportFormat::Text: writeCollectionText(std::cout, compositions); break;
+        case ExportFormat::Xml: writeCollectionXml(std::cout, compositions, site); break;
+        case ExportFormat::Xhtml:
+            writeCollectionXhtml(std::cout, compositions, doc.host().documentTitle());
+            break;
+        case ExportFormat::Pdf: writeCollectionPdf(std::cout, compositions); break;
+        case ExportFormat::Eps: break;
+    }
+    std::cout.flush();
+}
+
+}  // namespace
+
+int runExport(int argc, const char* const* argv) {
+    std::string formatName;
+    std::string output;
+    std::string site = kDefaultDtdSite;
+    CommandLine line("export",
+                     "Exports a collection as plain text, XML, an XHTML page with an index, a "
+                     "PDF book with one page per composition, or one EPS picture per "
+                     "composition (PATH001.eps, PATH002.eps and so on, cut from PATH's "
+                     "extension). Compositions without a length get no PDF page and no EPS "
+                     "picture.",
+                     "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--dtd-site URL]");
+    line.add<string_opt>('f', "format", "Export format: text, xml, xhtml, pdf or eps", "FORMAT",
+                         formatName);
+    line.add<string_opt>('o', "output",
+                         "Where to write (- for standard output, but for eps); for eps the "
+                         "path the numbered files are named from",
+                         "PATH", output);
+    line.add<string_opt>('\0', "dtd-site",
+                         std::string("Web site of the collection DTD named by the XML export (") +
+                             kDefaultDtdSite + ")",
+                         "URL", site);
+    if (!line.parse(argc, argv)) return kExitUsage;
+    if (line.operands().size() != 1) return line.usageError("expected one collection file");
+    ExportFormat format = ExportFormat::Text;
+    if (formatName.empty()) return line.usageError("expected --format FORMAT");
+    if (!formatByName(formatName, format))
+        return line.usageError("unknown format '" + formatName +
+                               "' (expected text, xml, xhtml, pdf or eps)");
+    if (output.empty()) return line.usageError("expected --output PATH");
+    if (output == "-" && format == ExportFormat::Eps)
+        return line.usageError("eps writes one file per composition: --output needs a path");
+    if (!isValidDtdSite(site))
+        return line.usageError("invalid --dtd-site '" + site +
+                               "' (a web address without blanks, quotes or angle brackets)");
+
+    const std::string& input = line.operands().front();
+    CliHost host(input);
+    CVelmoraDoc doc(host);
+    if (!loadCollection(doc, input)) return kExitFile;
+
+    if (output == "-") {
+        writeToStandardOutput(doc, format, site);
+        return kExitSuccess;
+    }
+    const std::vector<ExportFailure> failures = exportCollection(doc, format, output, site);
+    if (failures.empty()) return kExitSuccess;
+    std::string reason = failures.front().reason;
+    if (failures.size() > 1)
+        reason += " (and " + std::to_string(failures.size() - 1) + " more files)";
+    return fileError("write", failures.front().path, reason);
+}

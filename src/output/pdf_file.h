@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A PDF file being written: counts the bytes written so far (the cross-reference table
+// needs each object's offset, whatever the destination stream can tell) and keeps the
+// offset of every object started, indexed by object number.
+class PdfFile {
+public:
+    explicit PdfFile(std::ostream& out);
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+
+    PdfFile& operator<<(std::string_view text);
+    PdfFile& operator<<(const std::string& text) { return *this << std::string_view(text); }
+    PdfFile& operator<<(const char* text) { return *this << std::string_view(text); }
+    PdfFile& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    PdfFile& operator<<(long long value);
+    PdfFile& operator<<(int value) { return *this << static_cast<long long>(value); }
+
+    std::int64_t position() const { return position_; }
+    // Entry 0 stands for object 0, so the next object's number is always the size.
+    std::vector<std::int64_t>& offsets() { return offsets_; }
+
+private:
+    std::ostream& out_;
+    std::int64_t position_ = 0;
+    std::vector<std::int64_t> offsets_{0};
+};
+
+// Starts the next object ("n 0 obj") and returns its number.
+int pdfBeginObject(PdfFile& file);
+void pdfEndObject(PdfFile& file);
+// One of the four standard fonts, as resource /F<resource>.
+int pdfWriteFont(PdfFile& file, int resource, const std::string& baseFont);
+int pdfWriteProcSet(PdfFile& file);
+// The cross-reference table of every object started, and the trailer naming the catalog.
+void pdfWriteXref(PdfFile& file, int catalog);
+
+// A literal string's bytes: parentheses and backslashes escaped, nothing else changed.
+std::string pdfEscapeLiteral(const std::string& text);

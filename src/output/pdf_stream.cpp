@@ -1,0 +1,193 @@
+#include "output/pdf_stream.h"
+
+#include <algorithm>
+
+#include "output/font_widths.h"
+#include "output/pdf_file.h"
+
+namespace {
+
+constexpr int kPdfFontSize = 12;
+// The em dash in WinAnsiEncoding, shown for every hyphen of a string holding "--".
+constexpr char kEmDash = '\x97';
+
+}  // namespace
+
+PDFStream::PDFStream(std::ostringstream& contentBuffer)
+    : Stream(contentBuffer), content_(contentBuffer) {
+    // The heading selects Helvetica-Bold at 12 just before the body, and a body that
+    // never selects a font is shown in it.
+    Stream::setSize(kPdfFontSize);
+}
+
+double PDFStream::pdfCharWidth(char c) const {
+    const int width =
+        fonts::kWinAnsiWidths.at(static_cast<unsigned>(font()))[static_cast<unsigned char>(c)];
+    return width * size() / 1000.0;
+}
+
+double PDFStream::pdfTextWidth(const std::string& text) const {
+    double total = 0.0;
+    for (char c : text) total += pdfCharWidth(c);
+    return total;
+}
+
+void PDFStream::setFont(int fontIndex) {
+    Stream::setFont(fontIndex);
+    setSize(kPdfFontSize);
+    // A font change inside a line continues the line on the same baseline; the font
+    // selection cannot stand inside the string.
+    const bool continuing = lineOpen_;
+    if (continuing) closeSegment();
+    content_ << "/F" << fontIndex + 1 << ' ' << kPdfFontSize << " Tf\n";
+    if (continuing) {
+        content_ << '(';
+        lineOperator_ = ") Tj\n";
+    }
+}
+
+void PDFStream::writeDownward(int points) {
+    // "0 -6", and for the odd negative request a plain positive number, never "--6".
+    const long long value = points;
+    if (value >= 0)
+        content_ << "0 -" << value;
+    else
+        content_ << "0 " << -value;
+}
+
+void PDFStream::newLine() {
+    if (lineOpen_) endLine();
+    if (gapWritten_) return;
+    const int gap = leading_ / 2;
+    writeDownward(gap);
+    content_ << " Td\n";
+    // The next line still advances by the leading with ', so the gap comes on top of it.
+    gapWritten_ = true;
+    height_ += gap;
+    depth_ += gap;
+}
+
+void PDFStream::moveDown(int points) {
+    if (lineOpen_) endLine();
+    leading_ = points;
+    writeDownward(points);
+    content_ << " TD\n";
+    leadingSet_ = true;
+    textLeading_ = points;
+    depth_ += points;
+    // TD has already moved to the next baseline: show the next line where it stands.
+    showInPlace_ = true;
+}
+
+void PDFStream::openLine() {
+    if (showInPlace_) {
+        lineOperator_ = ") Tj\n";
+    } else {
+        if (!leadingSet_) {
+            // Without it ' would not move at all and every line would share one baseline.
+            content_ << leading_ << " TL\n";
+            leadingSet_ = true;
+            textLeading_ = leading_;
+        }
+        lineOperator_ = ")'\n";
+        depth_ += textLeading_;
+    }
+    if (!anyLine_) {
+        anyLine_ = true;
+        firstLineOnFirstBaseline_ = depth_ == 12;
+    }
+    lowestBaseline_ = std::max(lowestBaseline_, depth_);
+    content_ << '(';
+    lineOpen_ = true;
+    lineWidth_ = 0.0;
+    height_ += leading_;
+    gapWritten_ = false;
+}
+
+void PDFStream::closeSegment() {
+    content_ << lineOperator_;
+}
+
+void PDFStream::endLine() {
+    if (!lineOpen_) {
+        newLine();
+        return;
+    }
+    closeSegment();
+    showInPlace_ = false;
+    const int width = static_cast<int>(lineWidth_);
+    widest_ = std::max(widest_, width);
+    if (firstLineOnFirstBaseline_) {
+        firstLineWidth_ = lineWidth_;
+        firstLineOnFirstBaseline_ = false;
+    }
+    lineWidth_ = 0.0;
+    lineOpen_ = false;
+}
+
+void PDFStream::put(char c) {
+    if (c == '\n') {
+        endLine();
+        return;
+    }
+    // Every other character opens the line, even one without a glyph, so the content
+    // stream never holds text outside a string.
+    if (!lineOpen_) openLine();
+    lineWidth_ += pdfCharWidth(c);
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 128) {
+        const char escape[] = {'\\', static_cast<char>('0' + (code >> 6)),
+                               static_cast<char>('0' + ((code >> 3) & 7)),
+                               static_cast<char>('0' + (code & 7))};
+        content_.write(escape, sizeof escape);
+    } else {
+        if (c == '(' || c == ')' || c == '\\') content_.put('\\');
+        content_.put(c);
+    }
+}
+
+Stream& PDFStream::operator<<(int value) {
+    for (char c : std::to_string(value)) put(c);
+    return *this;
+}
+
+Stream& PDFStream::operator<<(char c) {
+    put(c);
+    return *this;
+}
+
+Stream& PDFStream::operator<<(const std::string& text) {
+    if (text.empty()) {
+        newLine();
+        return *this;
+    }
+    if (text.find("--") != std::string::npos) {
+        for (char c : text) put(c == '-' ? kEmDash : c);
+    } else {
+        for (char c : text) put(c);
+    }
+    return *this;
+}
+
+void PDFStream::textObject(bool begin) {
+    if (!begin && lineOpen_) endLine();
+    content_ << (begin ? "BT\n" : "ET\n");
+}
+
+void PDFStream::moveTo(int height, int x) {
+    content_ << x << ' ' << height - 12 << " Td\n";
+    showInPlace_ = true;
+}
+
+void PDFStream::writeStreamObject(PdfFile& file) const {
+    const std::string bytes = content_.str();
+    file << "<< /Length " << static_cast<long long>(bytes.size()) << " >>\n"
+         << "stream\n"
+         << bytes << "endstream\n";
+}
+
+PDFStream::PageSize PDFStream::pageSize() const {
+    // The leading counted per line and gap gives the height; a baseline lower than
+    // that (the first line pushed down by a TD) still gets its room.
+    return {widest_, std::max(height_, lowestBaseline_)};
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "output/stream.h"
+
+class PdfFile;
+
+// Turns what a composition writes into the text operators of one PDF content stream,
+// measuring every line so the page can be made exactly as large as its text. The caller
+// owns the content buffer and turns it into a stream object when the writer is done.
+//
+// Every font is used at 12 points. Text is measured by the WinAnsi widths, the encoding
+// the fonts declare, not by the StandardEncoding widths of the other streams.
+class PDFStream : public Stream {
+public:
+    explicit PDFStream(std::ostringstream& contentBuffer);
+
+    using Stream::operator<<;
+    void setFont(int fontIndex) override;
+    void newLine() override;
+    void moveDown(int points) override;
+    Stream& operator<<(int value) override;
+    Stream& operator<<(char c) override;
+    Stream& operator<<(const std::string& text) override;
+
+    // BT for true, ET for false. A line still open is shown before the text object ends,
+    // so text written without a final line feed (an error message) is not lost.
+    void textObject(bool begin);
+    // Places the first baseline 12 points below the top of a page this high.
+    void moveTo(int height, int x);
+    void writeStreamObject(PdfFile& file) const;
+
+    struct PageSize {
+        int width = 0;
+        int height = 0;
+    };
+    // Widest line (truncated to whole points) and the height the lines take.
+    PageSize pageSize() const;
+    // Width of the text on the first baseline, which the page's heading shares; 0 when
+    // something moved the first line down.
+    double firstLineWidth() const { return firstLineWidth_; }
+
+    // Width in points in the current font and size, by the WinAnsi widths.
+    double pdfCharWidth(char c) const;
+    double pdfTextWidth(const std::string& text) const;
+
+private:
+    void put(char c);
+    void openLine();
+    void closeSegment();
+    void endLine();
+    void writeDownward(int points);
+
+    std::ostringstream& content_;
+    bool gapWritten_ = false;
+    bool showInPlace_ = true;
+    int leading_ = 12;
+    bool lineOpen_ = false;
+    const char* lineOperator_ = ") Tj\n";  // how the open string will be shown
+    double lineWidth_ = 0.0;
+    int widest_ = 0;
+    int height_ = 0;           // the leading of every line and half of it for every gap
+    bool leadingSet_ = false;  // whether TL holds the leading (a TD sets it too)
+    int textLeading_ = 0;      // what the ' operator moves down by
+    // Where the current baseline lies below the top edge, and the lowest one any text
+    // was shown on; the heading is always shown on the first, 12 points down.
+    int depth_ = 12;
+    int lowestBaseline_ = 12;
+    bool anyLine_ = false;
+    bool firstLineOnFirstBaseline_ = false;
+    double firstLineWidth_ = 0.0;
+};

@@ -1,0 +1,157 @@
+#include "output/eps_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "export_fixtures.h"
+#include "output/font_widths.h"
+#include "support/test_support.h"
+
+namespace {
+
+const std::string kProlog =
+    "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: (atend)\n%%Pages: 0\n%%Creator: velmora \n"
+    "%%DocumentSuppliedResources: procset velmora\n"
+    "%%DocumentNeededResources: font Courier font Helvetica font Helvetica-bold\n"
+    "%%EndComments\n\n%%BeginProlog\n%%BeginResource: procset velmora\n"
+    "/BD {bind def} bind def\n/SM { show moveto } BD\n/MS { exch 0 exch moveto show } BD\n"
+    "/FF { findfont } BD\n/SS { scalefont setfont } BD\n%%EndResource\n%%EndProlog\n\n"
+    "/Helvetica FF 9 SS\n";
+
+std::string eps(const std::string& text, int number = 1) {
+    std::ostringstream out;
+    {
+        EpsStream s(out, number);
+        s << text;
+    }
+    return out.str();
+}
+
+// The picture between the prolog and the trailer.
+std::string body(const std::string& file) {
+    EXPECT_TRUE(file.starts_with(kProlog));
+    const auto trailer = file.find("%%Trailer\n");
+    return file.substr(kProlog.size(), trailer - kProlog.size());
+}
+
+double width(int font, double size, const std::string& text) {
+    double total = 0;
+    for (char c : text)
+        total += fonts::kStandardEncodingWidths[font][static_cast<unsigned char>(c)];
+    return total * size / 1000;
+}
+
+TEST(EpsStream, HeadingAndBoundingBox) {
+    const std::string file = eps("5040 Stedman Triples by A Ringer\n");
+    EXPECT_EQ(body(file),
+              "5 () MS\n30 (1. ) MS\n/Helvetica-Bold FF 10 SS\n (5040) show\n"
+              "20 (A Ringer) MS\n");
+    // The box holds the heading: the number in Helvetica 9 and the title beside it, the
+    // composer below, both in Helvetica-Bold 10.
+    const double heading =
+        std::max(width(1, 9, "1. ") + width(0, 10, "5040"), width(0, 10, "A Ringer"));
+    EXPECT_TRUE(file.ends_with("%%Trailer\n%%BoundingBox: 0 0 " +
+                               std::to_string(static_cast<int>(std::ceil(heading + 5))) +
+                               " 40\n%%EOF\n"))
+        << file;
+}
+
+TEST(EpsStream, HeadingSplitsIntoTitleAndComposer) {
+    struct Case {
+        const char* heading;
+        const char* title;
+        const char* composer;
+    };
+    const Case cases[] = {
+        {"5040 Stedman Triples by A Ringer", "5040", "A Ringer"},
+        {"5040 Stedman Triples", "5040", "Stedman Triples"},            // no "by ": after the blank
+        {"5040", "5040", ""},                                           // no blank at all
+        {"5040 Derby Surprise Major by A Ringer", "5040", "A Ringer"},  // "by" inside a word
+        {"720 (x) by A\\B", "720", "A\\\\B"},
+    };
+    for (const Case& c : cases) {
+        const std::string picture = body(eps(std::string(c.heading) + "\n"));
+        EXPECT_NE(picture.find(std::string(" (") + c.title + ") show\n"), std::string::npos)
+            << c.heading;
+        EXPECT_NE(picture.find(std::string("20 (") + c.composer + ") MS\n"), std::string::npos)
+            << c.heading << "\n"
+            << picture;
+    }
+}
+
+TEST(EpsStream, BarColumnsWithTheirLabels) {
+    // Laid out from the bottom: the empty last line at 5, then 15, 25 and 35 with the bar.
+    const std::string three =
+        body(eps("h\n"
+                 "top\n"
+                 "x           |B\n"
+                 "y           |\n"
+                 "z           |\n"));
+    const std::string column(12, ' ');
+    EXPECT_EQ(three,
+              "5 () MS\n15 (z           ) MS\n25 (y           ) MS\n35 (x           ) MS\n"
+              "45 (top) MS\n"
+              "16 (" +
+                  column + "|) MS \n22 (" + column + "|) MS \n28 (" + column + "|) MS \n34 (" +
+                  column + "|) MS \n25 (" + column +
+                  " B) MS \n"
+                  "70 (1. ) MS\n/Helvetica-Bold FF 10 SS\n (h) show\n60 () MS\n");
+
+    // Markers still open at the heading are not drawn.
+    EXPECT_EQ(body(eps("h\nab|C\n")).find("|"), std::string::npos);
+
+    // A bar on one line only: one bar at its bottom and the label a point lower; a label
+    // with parentheses stays a valid string.
+    const std::string one =
+        body(eps("h\n"
+                 "top\n"
+                 "ab|(C)\n"));
+    EXPECT_NE(one.find("15 (ab) MS\n25 (top) MS\n16 (  |) MS \n15 (   \\(C\\)) MS \n"),
+              std::string::npos)
+        << one;
+}
+
+TEST(EpsStream, RuleLinesAreUnderlinesAndSwitchTheLinesAboveToCourier) {
+    const std::string picture =
+        body(eps("h\n"
+                 "above\n"
+                 "--x--\n"
+                 "below\n"));
+    EXPECT_EQ(picture,
+              "5 () MS\n15 (below) MS\n/Courier FF 10 SS\n25 (__x__) MS\n26 (above) MS\n"
+              "51 (1. ) MS\n/Helvetica-Bold FF 10 SS\n (h) show\n41 () MS\n");
+}
+
+TEST(EpsStream, CodesWithoutAGlyphAreLeftOut) {
+    // Measured as nothing, so shown as nothing: the interpreter's .notdef may have a width.
+    const std::string picture =
+        body(eps("1\x01 \xe9\n"
+                 "a\tb\r\x80\x7f(c)\xe1\n"));
+    EXPECT_NE(picture.find("15 (ab\\(c\\)\xe1) MS\n"), std::string::npos) << picture;
+    EXPECT_NE(picture.find(" (1) show\n30 (\xe9) MS\n"), std::string::npos) << picture;
+}
+
+TEST(EpsStream, BoundingBoxFitsWhatGhostscriptDraws) {
+    const std::string figures =
+        "5040 Stedman Triples by A Ringer (\xe9)\n"
+        "  2314567  1 2 3\n  --------------\n"
+        "  3124567  s   -  |A\n  1243567  -  s   |A\n  2134567  s  -   |A\n"
+        "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii|WWWWWWWWWWWWWWWW\n"
+        "Touch does not come round\nA comment with (brackets) and a \\ backslash\n";
+    testing_support::TempDir dir;
+    for (int number : {1, 12, 1000}) {
+        const std::string path = dir.file("p.eps");
+        testing_support::writeFile(path, eps(figures, number));
+        const auto declared = export_testing::declaredBox(testing_support::readFile(path));
+        const auto ink = export_testing::inkBox(path);
+        ASSERT_TRUE(declared && ink);
+        EXPECT_GE(ink->x0, 0);
+        EXPECT_GE(ink->y0, 0);
+        EXPECT_LE(ink->x1, declared->first) << number;
+        EXPECT_LE(ink->y1, declared->second) << number;
+    }
+}
+
+}  // namespace
