@@ -50,7 +50,9 @@ std::string withoutBars(std::string text) {
     return text;
 }
 
-std::string lineText(const QLineEdit* edit) { return withoutBars(toBytes(edit->text())); }
+std::string lineText(const QLineEdit* edit) {
+    return withoutBars(toBytes(edit->text()));
+}
 
 // Multi-line fields are edited with line feeds; a field that came with CR LF line ends
 // (a collection written on Windows) gets them back, so an unchanged field stays the same.
@@ -197,7 +199,8 @@ bool CCompDlg::storeControls(Values& values) {
     if (!ok) return refuse(stage_, QStringLiteral("Please enter an integer."));
     const double number = QLocale::c().toDouble(number_->text().trimmed(), &ok);
     // Infinity and NaN would not read back from the collection file.
-    if (!ok || !std::isfinite(number)) return refuse(number_, QStringLiteral("Please enter a number."));
+    if (!ok || !std::isfinite(number))
+        return refuse(number_, QStringLiteral("Please enter a number."));
 
     values.forenames = lineText(forenames_);
     values.surname = lineText(surname_);

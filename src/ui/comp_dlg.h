@@ -44,8 +44,8 @@ public:
 private:
     // The controls' values, converted and checked; what OK writes back.
     struct Values {
-        std::string forenames, surname, identifier, method, methodClass, comments, source,
-            program, figures;
+        std::string forenames, surname, identifier, method, methodClass, comments, source, program,
+            figures;
         int length = 0;
         int stage = 0;
         double number = 0.0;

@@ -30,8 +30,12 @@ namespace {
 const QString kGeometryKey = QStringLiteral("Main Window/Geometry");
 const QString kSplitterKey = QStringLiteral("Main Window/Splitter");
 
-std::string pathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string pathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString pathText(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 }  // namespace
 
@@ -94,9 +98,8 @@ void CCompFrame::createMenus() {
     for (QAction*& recent : recentFileActions_) {
         recent = fileMenu_->addAction(QString());
         recent->setVisible(false);
-        connect(recent, &QAction::triggered, this, [this, recent] {
-            openFile(recent->data().toString());
-        });
+        connect(recent, &QAction::triggered, this,
+                [this, recent] { openFile(recent->data().toString()); });
     }
     fileMenu_->addSeparator();
     add(fileMenu_, "E&xit", command::AppExit);
@@ -157,7 +160,8 @@ void CCompFrame::createAccelerators() {
     for (const Accelerator& accelerator : table) {
         auto* shortcut = new QShortcut(accelerator.key, this);
         const int commandId = accelerator.commandId;
-        connect(shortcut, &QShortcut::activated, this, [this, commandId] { runCommand(commandId); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, commandId] { runCommand(commandId); });
     }
 }
 
@@ -182,8 +186,10 @@ void CCompFrame::runCommand(int commandId) {
 
 void CCompFrame::switchPane() {
     // With two panes the next one and the previous one are the same.
-    if (listView_->hasFocus()) compView_->setFocus(Qt::TabFocusReason);
-    else listView_->setFocus(Qt::BacktabFocusReason);
+    if (listView_->hasFocus())
+        compView_->setFocus(Qt::TabFocusReason);
+    else
+        listView_->setFocus(Qt::BacktabFocusReason);
 }
 
 void CCompFrame::updateRecentFileActions() {
@@ -230,9 +236,10 @@ bool CCompFrame::openFile(const QString& path) {
     std::string bytes;
     // Read before anything changes, so a file that cannot be read leaves the collection.
     if (const auto reason = readWholeFile(pathBytes(path), bytes)) {
-        QMessageBox::warning(this, ui_texts::kApplicationTitle,
-                             QStringLiteral("Cannot open \"%1\":\n%2.")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
+        QMessageBox::warning(
+            this, ui_texts::kApplicationTitle,
+            QStringLiteral("Cannot open \"%1\":\n%2.")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
         if (!QFileInfo::exists(path)) {
             recentFiles_.remove(path);
             updateRecentFileActions();
@@ -255,9 +262,10 @@ bool CCompFrame::saveFile(const QString& path) {
     const auto reason = writeFileSafely(
         pathBytes(path), [this](std::ostream& out) { doc_->save(out); }, FileMode::Binary);
     if (reason) {
-        QMessageBox::warning(this, ui_texts::kApplicationTitle,
-                             QStringLiteral("Cannot save \"%1\":\n%2.")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
+        QMessageBox::warning(
+            this, ui_texts::kApplicationTitle,
+            QStringLiteral("Cannot save \"%1\":\n%2.")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
         return false;
     }
     currentFile_ = QFileInfo(path).absoluteFilePath();
@@ -268,14 +276,16 @@ bool CCompFrame::saveFile(const QString& path) {
     return true;
 }
 
-bool CCompFrame::save() { return currentFile_.isEmpty() ? saveAs() : saveFile(currentFile_); }
+bool CCompFrame::save() {
+    return currentFile_.isEmpty() ? saveAs() : saveFile(currentFile_);
+}
 
 bool CCompFrame::saveAs() {
-    const QString initial = currentFile_.isEmpty()
-                                ? ui_texts::kUntitled + QStringLiteral(".") + ui_texts::kCollectionExtension
-                                : currentFile_;
-    const auto path =
-        askSaveFileName(QString::fromLatin1(ui_texts::kCollectionExtension), ui_texts::kCollectionFilter, initial);
+    const QString initial = currentFile_.isEmpty() ? ui_texts::kUntitled + QStringLiteral(".") +
+                                                         ui_texts::kCollectionExtension
+                                                   : currentFile_;
+    const auto path = askSaveFileName(QString::fromLatin1(ui_texts::kCollectionExtension),
+                                      ui_texts::kCollectionFilter, initial);
     return path && saveFile(*path);
 }
 
@@ -303,7 +313,9 @@ void CCompFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void CCompFrame::setModified(bool modified) { setWindowModified(modified); }
+void CCompFrame::setModified(bool modified) {
+    setWindowModified(modified);
+}
 
 void CCompFrame::updateAllViews() {
     listView_->viewport()->update();
@@ -328,7 +340,8 @@ std::vector<std::string> CCompFrame::askOpenFiles(const std::string& filter, boo
 }
 
 std::optional<QString> CCompFrame::askSaveFileName(const QString& defaultExtension,
-                                                   const std::string& filter, const QString& initialName) {
+                                                   const std::string& filter,
+                                                   const QString& initialName) {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -375,4 +388,6 @@ DocumentHost::ClipboardResult CCompFrame::putOnClipboard(const std::string& text
     return ClipboardResult::Done;
 }
 
-void CCompFrame::showCommandSummary() { commandSummary_->showSummary(); }
+void CCompFrame::showCommandSummary() {
+    commandSummary_->showSummary();
+}

@@ -75,8 +75,8 @@ private:
     bool save();
     bool saveAs();
     void switchPane();
-    std::optional<QString> askSaveFileName(const QString& defaultExtension, const std::string& filter,
-                                           const QString& initialName);
+    std::optional<QString> askSaveFileName(const QString& defaultExtension,
+                                           const std::string& filter, const QString& initialName);
 
     QSettings& settings_;
     RecentFiles recentFiles_;

@@ -11,8 +11,10 @@ QString displayText(const std::string& line) {
     if (bytes.find('\t') == std::string_view::npos) return fromBytes(std::string(bytes));
     std::string expanded;
     for (char c : bytes) {
-        if (c == '\t') expanded.append(8 - expanded.size() % 8, ' ');
-        else expanded += c;
+        if (c == '\t')
+            expanded.append(8 - expanded.size() % 8, ' ');
+        else
+            expanded += c;
     }
     return fromBytes(expanded);
 }

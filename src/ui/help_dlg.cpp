@@ -55,8 +55,8 @@ void HelpDlg::setSelectedIndex(int index) {
 void HelpDlg::refresh() {
     radios_[static_cast<std::size_t>(index_)]->setChecked(true);
     // The texts end their lines with CR LF for an edit control; the editor wants LF.
-    text_->setPlainText(fromBytes(helpTextFor(index_)).replace(QStringLiteral("\r\n"),
-                                                                QStringLiteral("\n")));
+    text_->setPlainText(
+        fromBytes(helpTextFor(index_)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void HelpDlg::showSummary() {

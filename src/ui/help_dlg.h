@@ -21,7 +21,9 @@ public:
     void showSummary();
 
     QPlainTextEdit* textEdit() const { return text_; }
-    QRadioButton* radioButton(int index) const { return radios_.at(static_cast<std::size_t>(index)); }
+    QRadioButton* radioButton(int index) const {
+        return radios_.at(static_cast<std::size_t>(index));
+    }
 
 private:
     int index_ = 0;

@@ -24,7 +24,8 @@ TEST(NotationHelp, TextsAreTheCommandSummaryTextsWithWindowsLineEnds) {
     EXPECT_EQ(helpTexts()[3], prover_script::otherKindHelpText());
     EXPECT_EQ(helpTexts()[3].rfind("Other\r\n", 0), 0u);
     // The Text summary alone has no final line end.
-    EXPECT_EQ(helpTexts()[4], "Text\r\nSelecting text simply displays the entered text as the figures");
+    EXPECT_EQ(helpTexts()[4],
+              "Text\r\nSelecting text simply displays the entered text as the figures");
 }
 
 TEST(NotationHelp, KindsOutsideTheListFallBackToTheFirstText) {

@@ -1,3 +1,5 @@
+#include "ui/comp_dlg.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,6 @@
 #include "model/comp.h"
 #include "model/comp_factory.h"
 #include "model/notation_help.h"
-#include "ui/comp_dlg.h"
 #include "ui/comp_view.h"
 #include "ui/help_dlg.h"
 #include "ui_test_support.h"
@@ -108,8 +109,8 @@ void CompDlgTest::everyControlIsFilledFromTheComposition() {
     });
     QCOMPARE(filledIn, 1);
     labels.sort();
-    QCOMPARE(labels, (QStringList{"Changes", "Class", "Comments", "Composer", "Identifier", "Method",
-                                  "No", "Prover", "Source", "Stage"}));
+    QCOMPARE(labels, (QStringList{"Changes", "Class", "Comments", "Composer", "Identifier",
+                                  "Method", "No", "Prover", "Source", "Stage"}));
 
     // An Other composition shows its program, ready to edit.
     auto other = makeComp(std::string("p3|a8|qprove|t0S8|f1 2 3||"));
@@ -198,8 +199,10 @@ void CompDlgTest::theProverListDecidesTheKindAndTheProgram_data() {
     QTest::addColumn<QString>("typedProgram");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("program");
-    QTest::newRow("Korvit to Other with a program") << "p0|a1|t0S11||" << 3 << "prove" << 3 << "prove";
-    QTest::newRow("Other to Korvit clears the program") << "p3|a1|qprove|t0S11||" << 0 << "" << 0 << "";
+    QTest::newRow("Korvit to Other with a program")
+        << "p0|a1|t0S11||" << 3 << "prove" << 3 << "prove";
+    QTest::newRow("Other to Korvit clears the program")
+        << "p3|a1|qprove|t0S11||" << 0 << "" << 0 << "";
     QTest::newRow("Text is returned as Other") << "p0|a1|t0S11||" << 4 << "" << 3 << "";
     QTest::newRow("Other without a program") << "p1|a1|t0S11||" << 3 << "" << 3 << "";
     QTest::newRow("Meldun stays Meldun") << "p1|a1|t0S11||" << 1 << "" << 1 << "";
@@ -253,12 +256,24 @@ void CompDlgTest::badNumbersKeepTheDialogOpenWithAMessage_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letters in Changes") << "length" << "12x" << "Please enter an integer.";
-    QTest::newRow("empty Stage") << "stage" << "" << "Please enter an integer.";
-    QTest::newRow("Changes beyond an int") << "length" << "99999999999" << "Please enter an integer.";
-    QTest::newRow("letters in No") << "number" << "abc" << "Please enter a number.";
-    QTest::newRow("infinite No") << "number" << "inf" << "Please enter a number.";
-    QTest::newRow("No that is not a number") << "number" << "nan" << "Please enter a number.";
+    QTest::newRow("letters in Changes") << "length"
+                                        << "12x"
+                                        << "Please enter an integer.";
+    QTest::newRow("empty Stage") << "stage"
+                                 << ""
+                                 << "Please enter an integer.";
+    QTest::newRow("Changes beyond an int") << "length"
+                                           << "99999999999"
+                                           << "Please enter an integer.";
+    QTest::newRow("letters in No") << "number"
+                                   << "abc"
+                                   << "Please enter a number.";
+    QTest::newRow("infinite No") << "number"
+                                 << "inf"
+                                 << "Please enter a number.";
+    QTest::newRow("No that is not a number") << "number"
+                                             << "nan"
+                                             << "Please enter a number.";
 }
 
 void CompDlgTest::badNumbersKeepTheDialogOpenWithAMessage() {
@@ -271,7 +286,7 @@ void CompDlgTest::badNumbersKeepTheDialogOpenWithAMessage() {
     bool openAfterMessage = false;
     bool focusOnField = false;
     const int kind = runDialog(*comp, [&](CCompDlg* dialog) {
-        QLineEdit* edit = field == "length"   ? dialog->lengthEdit()
+        QLineEdit* edit = field == "length"  ? dialog->lengthEdit()
                           : field == "stage" ? dialog->stageEdit()
                                              : dialog->numberEdit();
         retype(edit, text);
@@ -363,7 +378,8 @@ void CompDlgTest::choosingTextThroughTheDocumentReplacesTheComposition() {
     QCOMPARE(currentProverKind, 3);
     QVERIFY(fixture.frame().isWindowModified());
     fixture.paint();
-    QVERIFY(fixture.frame().compView()->proofText().find("\\=shown as it stands") != std::string::npos);
+    QVERIFY(fixture.frame().compView()->proofText().find("\\=shown as it stands") !=
+            std::string::npos);
 }
 
 QTEST_MAIN(CompDlgTest)

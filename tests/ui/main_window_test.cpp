@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 #include <sstream>
@@ -40,7 +40,8 @@ QStringList menuItems(const QMenu* menu) {
             continue;
         }
         items << action->text();
-        if (action->menu() != nullptr) items << QStringLiteral("[") + menuItems(action->menu()).join(',') + "]";
+        if (action->menu() != nullptr)
+            items << QStringLiteral("[") + menuItems(action->menu()).join(',') + "]";
     }
     return items;
 }
@@ -81,7 +82,7 @@ private slots:
     void aFileThatCannotBeReadKeepsTheCollection();
     void failedSaveSaysWhyAndKeepsTheChanges();
     void recentFilesAreKeptInTheSettings();
-    void saveDialogsTakeTheExtensionAndFilterTheyAreGiven();
+    void exportsAskForTheirFileAndWriteIt();
     void importAppendsTheFilesChosenInTheOpenDialog();
     void commandSummaryFromTheHelpMenuKeepsItsChoice();
     void aboutBoxShowsTheVersion();
@@ -127,7 +128,8 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
     QCOMPARE(menuItems(menuNamed(bar, "&Composition")),
              (QStringList{"&New\tIns", "&Edit\tF2", "&Delete\tDel", "&Up\tAlt+Up", "Dow&n\tAlt+Dn",
                           "Page U&p\tAlt+Pg Up", "Page D&n\tAlt+Pg Dn", "&Copy\tCtrl+C", "&Sort"}));
-    QCOMPARE(menuItems(menuNamed(bar, "&Help")), (QStringList{"&About VelMora", "&Command Summary"}));
+    QCOMPARE(menuItems(menuNamed(bar, "&Help")),
+             (QStringList{"&About VelMora", "&Command Summary"}));
 
     // Menu items run their commands: Move End, then Composition Up.
     fixture->openCollection(ui_testing::collectionOf(4));
@@ -143,9 +145,11 @@ void MainWindowTest::keysMoveThroughTheCollection_data() {
     QTest::newRow("Up at the first stays") << QList<int>{Qt::Key_Up} << 0u;
     QTest::newRow("Down, Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1u;
     QTest::newRow("Page Down twice") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 20u;
-    QTest::newRow("Page Down stops at the last") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 24u;
+    QTest::newRow("Page Down stops at the last")
+        << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 24u;
     QTest::newRow("End, Page Up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 14u;
-    QTest::newRow("Page Up stops at the first") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0u;
+    QTest::newRow("Page Up stops at the first")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0u;
     QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0u;
     QTest::newRow("Down at the last stays") << QList<int>{Qt::Key_End, Qt::Key_Down} << 24u;
 }
@@ -169,12 +173,14 @@ void MainWindowTest::altKeysMoveTheCurrentComposition_data() {
     QTest::newRow("Alt+Down") << QList<int>{Qt::Key_Down} << 1u << 2u << "c0 c2 c1 c3 c4";
     QTest::newRow("Alt+Up") << QList<int>{Qt::Key_Up} << 1u << 0u << "c1 c0 c2 c3 c4";
     QTest::newRow("Alt+Up at the first") << QList<int>{Qt::Key_Up} << 0u << 0u << "c0 c1 c2 c3 c4";
-    QTest::newRow("Alt+Down at the last") << QList<int>{Qt::Key_Down} << 4u << 4u << "c0 c1 c2 c3 c4";
+    QTest::newRow("Alt+Down at the last")
+        << QList<int>{Qt::Key_Down} << 4u << 4u << "c0 c1 c2 c3 c4";
     QTest::newRow("Alt+Page Down") << QList<int>{Qt::Key_PageDown} << 1u << 4u << "c0 c2 c3 c4 c1";
     QTest::newRow("Alt+Page Up") << QList<int>{Qt::Key_PageUp} << 3u << 0u << "c3 c0 c1 c2 c4";
     QTest::newRow("Alt+Home") << QList<int>{Qt::Key_Home} << 2u << 0u << "c2 c0 c1 c3 c4";
     QTest::newRow("Alt+End") << QList<int>{Qt::Key_End} << 2u << 4u << "c0 c1 c3 c4 c2";
-    QTest::newRow("Alt+Down twice") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 0u << 2u << "c1 c2 c0 c3 c4";
+    QTest::newRow("Alt+Down twice")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down} << 0u << 2u << "c1 c2 c0 c3 c4";
 }
 
 void MainWindowTest::altKeysMoveTheCurrentComposition() {
@@ -187,7 +193,8 @@ void MainWindowTest::altKeysMoveTheCurrentComposition() {
     for (int key : keys) press(key, Qt::AltModifier);
     QCOMPARE(QString::fromStdString(fixture->surnames()), order);
     QCOMPARE(doc().currentPosition(), position);
-    QCOMPARE(doc().currentComp()->surname, std::string(order.split(' ')[static_cast<int>(position)].toLatin1()));
+    QCOMPARE(doc().currentComp()->surname,
+             std::string(order.split(' ')[static_cast<int>(position)].toLatin1()));
     QVERIFY(frame().isWindowModified());
 }
 
@@ -353,32 +360,37 @@ void MainWindowTest::recentFilesAreKeptInTheSettings() {
     for (const QString& item : menuItems(file))
         if (item.startsWith('&') && item.at(1).isDigit()) recent << item;
     QCOMPARE(recent.size(), 4);
-    QVERIFY(recent[0].startsWith(QStringLiteral("&1 ")) && recent[0].endsWith(QStringLiteral("r5.cmp")));
-    QVERIFY(recent[3].startsWith(QStringLiteral("&4 ")) && recent[3].endsWith(QStringLiteral("r2.cmp")));
+    QVERIFY(recent[0].startsWith(QStringLiteral("&1 ")) &&
+            recent[0].endsWith(QStringLiteral("r5.cmp")));
+    QVERIFY(recent[3].startsWith(QStringLiteral("&4 ")) &&
+            recent[3].endsWith(QStringLiteral("r2.cmp")));
     QVERIFY(!menuItems(file).contains(QStringLiteral("Recent File")));
 
     // A second window over the same settings offers the same files, and opens them.
     CCompFrame second(fixture->settings());
     for (QAction* action : second.menuBar()->actions().front()->menu()->actions()) {
-        if (action->isVisible() && action->text().startsWith(QStringLiteral("&3 "))) action->trigger();
+        if (action->isVisible() && action->text().startsWith(QStringLiteral("&3 ")))
+            action->trigger();
     }
     QCOMPARE(second.doc().count(), 3u);
     QCOMPARE(second.windowTitle(), QStringLiteral("r3.cmp[*] - Composition Database"));
 }
 
-void MainWindowTest::saveDialogsTakeTheExtensionAndFilterTheyAreGiven() {
+void MainWindowTest::exportsAskForTheirFileAndWriteIt() {
     struct Case {
+        int commandId;
         QString suffix;
-        std::string filter;
         QStringList filters;
+        QString written;  // the file the chosen name "out" gives
     };
     const Case cases[] = {
-        {"txt", "Text Files (*.txt) |*.txt|All Files (*.*)|*.*||", {"Text Files (*.txt)", "All Files (*)"}},
-        {"xml", "XML Files (*.xml) |*.xml|All Files (*.*)|*.*||", {"XML Files (*.xml)", "All Files (*)"}},
-        {"htm", "HTM Files (*.htm)|*.htm|All Files (*.*)|*.*||", {"HTM Files (*.htm)", "All Files (*)"}},
-        {"pdf", "pdf Files (*.pdf) |*.pdf|All Files (*.*)|*.*||", {"pdf Files (*.pdf)", "All Files (*)"}},
-        {"eps", "eps Files (*.eps) |*.eps|All Files (*.*)|*.*||", {"eps Files (*.eps)", "All Files (*)"}},
+        {command::ExportText, "txt", {"Text Files (*.txt)", "All Files (*)"}, "out.txt"},
+        {command::ExportXml, "xml", {"XML Files (*.xml)", "All Files (*)"}, "out.xml"},
+        {command::ExportXhtml, "htm", {"HTM Files (*.htm)", "All Files (*)"}, "out.htm"},
+        {command::ExportPdf, "pdf", {"pdf Files (*.pdf)", "All Files (*)"}, "out.pdf"},
+        {command::ExportEps, "eps", {"eps Files (*.eps)", "All Files (*)"}, "out001.eps"},
     };
+    fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("songs.cmp"));
     for (const Case& each : cases) {
         QString suffix;
         QStringList filters;
@@ -387,13 +399,29 @@ void MainWindowTest::saveDialogsTakeTheExtensionAndFilterTheyAreGiven() {
             suffix = dialog->defaultSuffix();
             filters = dialog->nameFilters();
             confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-            dialog->reject();
+            // Typed as a user would, into the dialog's file name field.
+            dialog->setDirectory(QFileInfo(fixture->path(QStringLiteral("out"))).absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setText(QStringLiteral("out"));
+            QMetaObject::invokeMethod(dialog, "accept");
         });
-        QVERIFY(!frame().askSaveFile(each.suffix.toStdString(), each.filter));
+        frame().action(each.commandId)->trigger();
         QCOMPARE(suffix, each.suffix);
         QCOMPARE(filters, each.filters);
         QVERIFY(confirmsOverwrite);
+        QVERIFY2(QFileInfo(fixture->path(each.written)).size() > 0, qPrintable(each.written));
     }
+    // The page title names the collection as the caption does.
+    QFile page(fixture->path(QStringLiteral("out.htm")));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(page.readAll().contains("<title>Contents of songs.cmp</title>"));
+
+    // Cancelled, nothing is written.
+    whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QFile::remove(fixture->path(QStringLiteral("out.txt")));
+    frame().action(command::ExportText)->trigger();
+    QVERIFY(!QFile::exists(fixture->path(QStringLiteral("out.txt"))));
 }
 
 void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {

@@ -11,7 +11,8 @@
 namespace ui_testing {
 
 void cancelPendingModalActions() {
-    for (QTimer* timer : qApp->findChildren<QTimer*>(QStringLiteral("whenModal"), Qt::FindDirectChildrenOnly)) {
+    for (QTimer* timer :
+         qApp->findChildren<QTimer*>(QStringLiteral("whenModal"), Qt::FindDirectChildrenOnly)) {
         timer->stop();
         delete timer;
     }

@@ -104,14 +104,22 @@ void ViewsTest::drawLinePaintsMarkedLinesInTheirColour_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("red") << "\\+abc" << "abc" << QColor(255, 0, 0);
-    QTest::newRow("grey") << "\\-abc" << "abc" << QColor(128, 128, 128);
-    QTest::newRow("blue") << "\\=abc" << "abc" << QColor(0, 0, 255);
-    QTest::newRow("violet") << "\\^abc" << "abc" << QColor(128, 0, 255);
-    QTest::newRow("unknown marker") << "\\xabc" << "abc" << QColor(Qt::black);
-    QTest::newRow("no marker") << "abc" << "abc" << QColor(Qt::black);
-    QTest::newRow("lone backslash") << "\\" << "" << QColor(Qt::black);
-    QTest::newRow("tab expanded") << "a\tb" << "a       b" << QColor(Qt::black);
+    QTest::newRow("red") << "\\+abc"
+                         << "abc" << QColor(255, 0, 0);
+    QTest::newRow("grey") << "\\-abc"
+                          << "abc" << QColor(128, 128, 128);
+    QTest::newRow("blue") << "\\=abc"
+                          << "abc" << QColor(0, 0, 255);
+    QTest::newRow("violet") << "\\^abc"
+                            << "abc" << QColor(128, 0, 255);
+    QTest::newRow("unknown marker") << "\\xabc"
+                                    << "abc" << QColor(Qt::black);
+    QTest::newRow("no marker") << "abc"
+                               << "abc" << QColor(Qt::black);
+    QTest::newRow("lone backslash") << "\\"
+                                    << "" << QColor(Qt::black);
+    QTest::newRow("tab expanded") << "a\tb"
+                                  << "a       b" << QColor(Qt::black);
 }
 
 void ViewsTest::drawLinePaintsMarkedLinesInTheirColour() {
@@ -153,9 +161,11 @@ void ViewsTest::listShowsOneLinePerCompositionWithTheCurrentInInverseVideo() {
         const int dark = darkPixels(image, line);
         const int area = line.width() * line.height();
         if (i == 1) {
-            QVERIFY2(dark > area / 2, qPrintable(QStringLiteral("line %1: %2 of %3").arg(i).arg(dark).arg(area)));
+            QVERIFY2(dark > area / 2,
+                     qPrintable(QStringLiteral("line %1: %2 of %3").arg(i).arg(dark).arg(area)));
         } else {
-            QVERIFY2(dark < area / 3, qPrintable(QStringLiteral("line %1: %2 of %3").arg(i).arg(dark).arg(area)));
+            QVERIFY2(dark < area / 3,
+                     qPrintable(QStringLiteral("line %1: %2 of %3").arg(i).arg(dark).arg(area)));
         }
     }
 }
@@ -244,7 +254,8 @@ void ViewsTest::anOtherCompositionsScriptRunsOnceAcrossRepaints() {
 void ViewsTest::aFailedProofShowsItsErrorText() {
     InFolder folder;  // holds no vmprove.sh
     fixture->openCollection("p3|a1|qmine|t0S8|cSmith|f1 2 3||");
-    QVERIFY2(compView()->proofText().find("Error: ") != std::string::npos, compView()->proofText().c_str());
+    QVERIFY2(compView()->proofText().find("Error: ") != std::string::npos,
+             compView()->proofText().c_str());
     QVERIFY(compView()->proofText().find("vmprove.sh") != std::string::npos);
 }
 
@@ -256,8 +267,9 @@ void ViewsTest::compositionPaneSizesItsScrollAreaToTheText() {
 
     const std::string wide(60, 'W');
     fixture->openCollection("p4|a1|cSmith|f" + wide + "\nx||");
-    QCOMPARE(compView()->scrollSize(),
-             QSize(metrics.horizontalAdvance(QString::fromStdString(wide)), 100 + 2 * metrics.height()));
+    QCOMPARE(
+        compView()->scrollSize(),
+        QSize(metrics.horizontalAdvance(QString::fromStdString(wide)), 100 + 2 * metrics.height()));
 
     // An empty collection shows nothing, and a new composition is proved afresh.
     fixture->frame().runCommand(57600);
@@ -271,7 +283,9 @@ void ViewsTest::compositionPaneShowsMarkedLinesInColour() {
     const QImage image = compView()->viewport()->grab().toImage();
     const int height = compView()->fontMetrics().height();
     const int width = compView()->fontMetrics().horizontalAdvance(QStringLiteral("blue line"));
-    const auto line = [&](int i) { return QRect(0, i * height, width + 2 * ScrollView::kLeftMargin, height); };
+    const auto line = [&](int i) {
+        return QRect(0, i * height, width + 2 * ScrollView::kLeftMargin, height);
+    };
     QCOMPARE(pixelsOf(image, line(0), QColor(0, 0, 255)), 0);
     QVERIFY(darkPixels(image, line(0)) > 0);
     QVERIFY(pixelsOf(image, line(1), QColor(0, 0, 255)) > 0);
@@ -281,7 +295,8 @@ void ViewsTest::compositionPaneShowsMarkedLinesInColour() {
 
 void ViewsTest::exampleCollectionScreenshot() {
     InFolder folder;
-    QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/vmprove.sh"), folder.path(QStringLiteral("vmprove.sh"))));
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/vmprove.sh"),
+                        folder.path(QStringLiteral("vmprove.sh"))));
     QVERIFY(fixture->frame().openFile(QStringLiteral(VELMORA_EXAMPLES "/collection.cmp")));
     fixture->paint();
     QVERIFY(doc().count() >= 4);
@@ -289,7 +304,8 @@ void ViewsTest::exampleCollectionScreenshot() {
     for (unsigned i = 1; i < doc().count(); ++i) {
         doc().onCommand(32770);
         fixture->paint();
-        ui_testing::saveScreenshot(&fixture->frame(), QStringLiteral("example_collection_%1").arg(i));
+        ui_testing::saveScreenshot(&fixture->frame(),
+                                   QStringLiteral("example_collection_%1").arg(i));
     }
 }
 
