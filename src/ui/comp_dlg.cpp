@@ -78,7 +78,6 @@ QLabel* label(const char* text, QWidget* parent) {
 CCompDlg::CCompDlg(Comp& comp, QWidget* parent) : QDialog(parent), comp_(comp) {
     setWindowTitle(QStringLiteral("Figures"));
 
-    // Made in the order of the keyboard's tab order.
     forenames_ = new QLineEdit(this);
     surname_ = new QLineEdit(this);
     identifier_ = new QLineEdit(this);
@@ -153,6 +152,12 @@ CCompDlg::CCompDlg(Comp& comp, QWidget* parent) : QDialog(parent), comp_(comp) {
     layout->addLayout(grid);
     layout->addWidget(figures_, 1);
     resize(720, 520);
+
+    // Tab goes through the fields in reading order, then to the buttons.
+    QWidget* tabOrder[] = {forenames_, surname_,  identifier_, length_, method_, methodClass_,
+                           stage_,     comments_, source_,     number_, prover_, program_,
+                           figures_,   ok_,       cancel_,     help_};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(ok_, &QPushButton::clicked, this, &CCompDlg::onOk);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

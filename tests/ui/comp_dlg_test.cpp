@@ -103,6 +103,17 @@ void CompDlgTest::everyControlIsFilledFromTheComposition() {
         QVERIFY(dialog->okButton()->isDefault());
         QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Cancel"));
         QCOMPARE(dialog->helpButton()->text(), QStringLiteral("Help"));
+        // Tab walks the fields in reading order.
+        QList<QWidget*> order;
+        for (QWidget* at = dialog->forenamesEdit(); order.size() < 16; at = at->nextInFocusChain())
+            if (at->focusPolicy() & Qt::TabFocus) order << at;
+        QCOMPARE(order, (QList<QWidget*>{
+                            dialog->forenamesEdit(), dialog->surnameEdit(),
+                            dialog->identifierEdit(), dialog->lengthEdit(), dialog->methodEdit(),
+                            dialog->classEdit(), dialog->stageEdit(), dialog->commentsEdit(),
+                            dialog->sourceEdit(), dialog->numberEdit(), dialog->proverList(),
+                            dialog->programEdit(), dialog->figuresEdit(), dialog->okButton(),
+                            dialog->cancelButton(), dialog->helpButton()}));
         ui_testing::saveScreenshot(dialog, QStringLiteral("figures_dialog"));
         ++filledIn;
         dialog->cancelButton()->click();

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <random>
 
 #include "model/collection_doc.h"
 #include "model/comp.h"
@@ -91,6 +92,7 @@ private slots:
     void aFailedProofShowsItsErrorText();
     void compositionPaneSizesItsScrollAreaToTheText();
     void compositionPaneShowsMarkedLinesInColour();
+    void anyBytesOpenAndShowWithoutHarm();
     void exampleCollectionScreenshot();
 
 private:
@@ -291,6 +293,24 @@ void ViewsTest::compositionPaneShowsMarkedLinesInColour() {
     QVERIFY(pixelsOf(image, line(1), QColor(0, 0, 255)) > 0);
     QVERIFY(pixelsOf(image, line(2), QColor(255, 0, 0)) > 0);
     QCOMPARE(pixelsOf(image, line(2), QColor(0, 0, 255)), 0);
+}
+
+void ViewsTest::anyBytesOpenAndShowWithoutHarm() {
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 5; ++round) {
+        std::string bytes(20000, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random() % 256);
+        // Enough terminators that records form, some with markers and tabs.
+        for (std::size_t i = 0; i < bytes.size(); i += 97) bytes[i] = '|';
+        for (std::size_t i = 50; i < bytes.size(); i += 301) bytes.replace(i, 3, "\n\\+");
+        fixture->openCollection(bytes);
+        QVERIFY(doc().count() > 0);
+        for (int key : {32775, 32778, 32769, 32774}) {  // End, Page Up, Up, Home
+            doc().onCommand(key);
+            fixture->paint();
+        }
+        QVERIFY(!fixture->frame().grab().isNull());
+    }
 }
 
 void ViewsTest::exampleCollectionScreenshot() {
