@@ -1,5 +1,6 @@
 #include "ui/comp_view.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +20,9 @@ CCompView::CCompView(CVelmoraDoc& doc, QWidget* parent) : ScrollView(parent), do
 void CCompView::prove() {
     Comp* comp = doc_.currentComp();
     std::ostringstream text;
+    // An outside prover may take a while; the window cannot repaint until it ends.
+    const bool slow = comp->prover() == static_cast<int>(ProverKind::Other);
+    if (slow) QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Stream out(text);
         comp->output(out, FormText);
@@ -29,6 +33,7 @@ void CCompView::prove() {
     } catch (...) {
         text << "\nCaught Exception\n";
     }
+    if (slow) QApplication::restoreOverrideCursor();
     proofText_ = text.str();
     lines_.clear();
     std::istringstream split(proofText_);
