@@ -35,16 +35,13 @@ void CCompView::prove() {
     }
     if (slow) QApplication::restoreOverrideCursor();
     proofText_ = text.str();
+    measured_ = QSize();
     lines_.clear();
     std::istringstream split(proofText_);
     for (std::string line; std::getline(split, line);) lines_.push_back(line);
 }
 
-void CCompView::paintEvent(QPaintEvent* event) {
-    if (doc_.currentComp() == nullptr) return;
-    if (doc_.takeReprovePending()) prove();
-    if (proofText_.empty()) return;
-
+QSize CCompView::measure() const {
     const QFontMetrics metrics = fontMetrics();
     int width = 100;
     int height = 100;
@@ -52,8 +49,24 @@ void CCompView::paintEvent(QPaintEvent* event) {
         width = std::max(width, metrics.horizontalAdvance(displayText(line)));
         height += metrics.height();
     }
-    setScrollSize({width, height});
+    return {width, height};
+}
 
+void CCompView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) measured_ = QSize();
+    ScrollView::changeEvent(event);
+}
+
+void CCompView::paintEvent(QPaintEvent* event) {
+    if (doc_.currentComp() == nullptr) return;
+    if (doc_.takeReprovePending()) prove();
+    if (proofText_.empty()) return;
+
+    // A long proof is measured once, not at every repaint.
+    if (measured_.isEmpty()) measured_ = measure();
+    setScrollSize(measured_);
+
+    const QFontMetrics metrics = fontMetrics();
     QPainter painter(viewport());
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));

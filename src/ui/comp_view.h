@@ -19,11 +19,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void prove();
+    QSize measure() const;
 
     CVelmoraDoc& doc_;
     std::string proofText_;
     std::vector<std::string> lines_;  // proofText_ split at line feeds
+    QSize measured_;                  // the text's size in the pane's font; empty: not yet
 };
