@@ -77,15 +77,29 @@ int CVelmoraView::lineAt(QPoint viewportPoint) const {
 void CVelmoraView::mousePressEvent(QMouseEvent* event) {
     // A single click selects as well, as users of any list expect; clicking the current
     // line again does not prove it again.
+    selectedByPress_ = -1;
     if (event->button() == Qt::LeftButton && doc_.count() > 0) {
         const unsigned last = doc_.count() - 1;
         const unsigned index = std::min<unsigned>(lineAt(event->position().toPoint()), last);
-        if (index != doc_.currentPosition()) doc_.goTo(index);
+        if (index != doc_.currentPosition()) {
+            doc_.goTo(index);
+            selectedByPress_ = static_cast<int>(index);
+        }
     }
     ScrollView::mousePressEvent(event);
 }
 
 void CVelmoraView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) doc_.goTo(lineAt(event->position().toPoint()));
+    // The first click of this double-click has already gone to the line; going there again
+    // would only prove it twice.
+    if (event->button() == Qt::LeftButton) {
+        const int index = lineAt(event->position().toPoint());
+        const bool justSelected = doc_.count() > 0 &&
+                                  std::min<unsigned>(index, doc_.count() - 1) ==
+                                      static_cast<unsigned>(selectedByPress_) &&
+                                  doc_.currentPosition() == static_cast<unsigned>(selectedByPress_);
+        if (!justSelected) doc_.goTo(index);
+    }
+    selectedByPress_ = -1;
     ScrollView::mouseDoubleClickEvent(event);
 }

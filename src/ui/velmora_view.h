@@ -26,4 +26,5 @@ protected:
 private:
     CVelmoraDoc& doc_;
     std::vector<int> lineBottoms_;
+    int selectedByPress_ = -1;  // the line the last press went to, if it changed the line
 };

@@ -212,6 +212,18 @@ void ViewsTest::clickingALineMakesItCurrent() {
     QCOMPARE(doc().currentPosition(), 3u);
     QTest::mouseClick(listView()->viewport(), Qt::LeftButton, {}, QPoint(10, height + height / 2));
     QCOMPARE(doc().currentPosition(), 1u);
+
+    // A double-click proves the composition it goes to once.
+    fixture->frame().runCommand(57600);  // New
+    for (int i = 0; i < 3; ++i) doc().append(std::make_unique<CountingComp>());
+    doc().goTo(0);
+    fixture->paint();
+    CountingComp::proofs = 0;
+    QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, {},
+                       QPoint(10, 2 * height + height / 2));
+    fixture->paint();
+    QCOMPARE(doc().currentPosition(), 2u);
+    QCOMPARE(CountingComp::proofs, 1);
 }
 
 void ViewsTest::compositionPaneProvesOnceHoweverOftenItRepaints() {
