@@ -330,6 +330,15 @@ void MainWindowTest::aFileThatCannotBeReadKeepsTheCollection() {
     QCOMPARE(doc().count(), 3u);
     QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp - Composition Database"));
 
+    // Named at start-up, a file that cannot be read leaves the new, empty collection.
+    Frame started;
+    whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    started.app().openAtStartUp(fixture->path("missing.cmp"));
+    QCOMPARE(started.frame().doc().count(), 0u);
+    QCOMPARE(started.frame().windowTitle(), QStringLiteral("Comp[*] - Composition Database"));
+    started.app().openAtStartUp(fixture->writeFile("start.cmp", ui_testing::collectionOf(2)));
+    QCOMPARE(started.frame().doc().count(), 2u);
+
     // A folder is no collection either.
     whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
     QVERIFY(!frame().openFile(fixture->path(".")));
