@@ -65,7 +65,10 @@ CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     listView_->setFocus();
 }
 
-CCompFrame::~CCompFrame() = default;
+CCompFrame::~CCompFrame() {
+    // The panes read the collection; they go before it does.
+    delete takeCentralWidget();
+}
 
 void CCompFrame::createMenus() {
     const auto add = [this](QMenu* menu, const char* text, int commandId) {
