@@ -8,3 +8,4 @@ int runConvert(int argc, const char* const* argv);
 int runSort(int argc, const char* const* argv);
 int runImport(int argc, const char* const* argv);
 int runExport(int argc, const char* const* argv);
+int runSiril(int argc, const char* const* argv);

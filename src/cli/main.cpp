@@ -21,6 +21,7 @@ const Subcommand kSubcommands[] = {
     {"sort", runSort, "sort a collection in collection order"},
     {"import", runImport, "append the compositions of further files to a collection"},
     {"export", runExport, "export a collection as text, XML, XHTML, PDF or EPS"},
+    {"siril", runSiril, "run a SIRIL program and write what it proves"},
 };
 
 void writeHelp(std::ostream& out) {

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 // Writes text word by word from the given column, breaking lines so that no line passes
 // width; continuation lines start with indent blanks. Returns the column reached.
@@ -194,8 +196,8 @@ bool usableAsArgument(int index, int argc, const char* const* argv) {
 bool option_parser::parse_long(const std::string& argument, int& index, int argc,
                                const char* const* argv) const {
     const std::size_t equals = argument.find('=');
-    const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos
-                                                                             : equals - 2);
+    const std::string name =
+        argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     const auto found = by_name_.find(name);
     if (found == by_name_.end()) {
         error("Unrecognised option: --" + name);
@@ -250,8 +252,10 @@ void option_parser::error(const std::string& message) const {
 std::string option_parser::synopsis_lines() const {
     std::string text;
     for (char c : synopsis_) {
-        if (c == '\n') text += "\n  or:  " + program_name_ + ' ';
-        else text += c;
+        if (c == '\n')
+            text += "\n  or:  " + program_name_ + ' ';
+        else
+            text += c;
     }
     return text;
 }
@@ -265,7 +269,8 @@ void option_parser::help() const {
     std::ostream& out = *out_;
     const std::size_t tab = description_.find('\v');
     const std::string leading = description_.substr(0, tab);
-    const std::string trailing = tab == std::string::npos ? std::string() : description_.substr(tab);
+    const std::string trailing =
+        tab == std::string::npos ? std::string() : description_.substr(tab);
     if (!leading.empty()) {
         writeWrapped(out, leading, 0, 78, 0);
         out << "\n\n";

@@ -53,11 +53,11 @@ private:
 
 class integer_opt : public option {
 public:
-    integer_opt(char letter, std::string name, std::string description,
-                std::string argument_name, int& target);
+    integer_opt(char letter, std::string name, std::string description, std::string argument_name,
+                int& target);
     // The argument may be left out; then the default is stored.
-    integer_opt(char letter, std::string name, std::string description,
-                std::string argument_name, int& target, int default_value);
+    integer_opt(char letter, std::string name, std::string description, std::string argument_name,
+                int& target, int default_value);
     bool process(const std::string& argument, const option_parser& parser) const override;
 
 private:
@@ -67,10 +67,10 @@ private:
 
 class string_opt : public option {
 public:
-    string_opt(char letter, std::string name, std::string description,
-               std::string argument_name, std::string& target);
-    string_opt(char letter, std::string name, std::string description,
-               std::string argument_name, std::string& target, std::string default_value);
+    string_opt(char letter, std::string name, std::string description, std::string argument_name,
+               std::string& target);
+    string_opt(char letter, std::string name, std::string description, std::string argument_name,
+               std::string& target, std::string default_value);
     bool process(const std::string& argument, const option_parser& parser) const override;
 
 private:
@@ -80,8 +80,8 @@ private:
 
 class strings_opt : public option {
 public:
-    strings_opt(char letter, std::string name, std::string description,
-                std::string argument_name, std::vector<std::string>& target);
+    strings_opt(char letter, std::string name, std::string description, std::string argument_name,
+                std::vector<std::string>& target);
     bool process(const std::string& argument, const option_parser& parser) const override;
 
 private:

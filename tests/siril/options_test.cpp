@@ -42,7 +42,7 @@ struct Fixture {
 TEST(OptionParser, ProgramNameDropsFoldersAndExe) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\bin\\siril.exe", "siril"}, {"/usr/bin/siril", "siril"}, {"a/b\\c", "c"},
-        {"siril.exe.exe", "siril.exe"},   {"siril.EXE", "siril.EXE"},  {"x.exe/", ""}};
+        {"siril.exe.exe", "siril.exe"},  {"siril.EXE", "siril.EXE"},  {"x.exe/", ""}};
     for (const auto& [argument0, name] : cases)
         EXPECT_EQ(option_parser(argument0, "", "").program_name(), name) << argument0;
 }
@@ -113,12 +113,15 @@ TEST(OptionParser, BooleanStringAndListOptions) {
     EXPECT_EQ(f.definitions, (std::vector<std::string>{"a=b", "c=d"}));
 
     const std::pair<std::vector<const char*>, const char*> proves[] = {
-        {{"--prove"}, "__first__"}, {{"-Pfoo"}, "foo"}, {{"--prove=foo"}, "foo"},
+        {{"--prove"}, "__first__"},
+        {{"-Pfoo"}, "foo"},
+        {{"--prove=foo"}, "foo"},
         {{"-P", "foo"}, "__first__"}};
     for (const auto& [arguments, expected] : proves) {
         Fixture g;
         // "-P foo": the optional argument must be attached, so foo is an operand.
-        EXPECT_EQ(g.parse(arguments), std::string(expected) != "__first__" || arguments.size() == 1);
+        EXPECT_EQ(g.parse(arguments),
+                  std::string(expected) != "__first__" || arguments.size() == 1);
         EXPECT_EQ(g.prove, expected);
     }
 }
@@ -154,13 +157,13 @@ TEST(OptionParser, BaseOptionReportsABug) {
 TEST(OptionParser, UsageText) {
     Fixture f;
     f.parser.usage();
-    EXPECT_EQ(f.err.str(),
-              "Usage: siril OPTIONS\nType `siril --help' for more information.\n");
+    EXPECT_EQ(f.err.str(), "Usage: siril OPTIONS\nType `siril --help' for more information.\n");
     option_parser two("prog", "", "A\nB C");
     std::ostringstream out, err;
     two.set_streams(out, err);
     two.usage();
-    EXPECT_EQ(err.str(), "Usage: prog A\n  or:  prog B C\nType `prog --help' for more information.\n");
+    EXPECT_EQ(err.str(),
+              "Usage: prog A\n  or:  prog B C\nType `prog --help' for more information.\n");
 }
 
 TEST(OptionParser, HelpText) {
@@ -201,7 +204,8 @@ TEST(OptionParser, HelpColumnsAndWrapping) {
     p.add(std::make_unique<boolean_opt>('a', "abcdefghijklmnop", "Twenty four", flag));
     // Beyond column 30: the description starts on the next line.
     std::string text;
-    p.add(std::make_unique<string_opt>('\0', "a-long-option-name", "Beyond thirty", "ARGUMENT", text));
+    p.add(std::make_unique<string_opt>('\0', "a-long-option-name", "Beyond thirty", "ARGUMENT",
+                                       text));
     // No description: nothing after the names.
     p.add(std::make_unique<boolean_opt>('c', "", "", flag));
     // Not listed: no letter, no name.

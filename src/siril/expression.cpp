@@ -1,0 +1,58 @@
+#include "siril/expression.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "siril/proof.h"
+
+namespace {
+
+// Counts a node against the run's limits for as long as it runs.
+class node_guard {
+public:
+    explicit node_guard(proof_state& state) : state_(state) { state_.enter_node(); }
+    ~node_guard() { state_.leave_node(); }
+    node_guard(const node_guard&) = delete;
+    node_guard& operator=(const node_guard&) = delete;
+
+private:
+    proof_state& state_;
+};
+
+}  // namespace
+
+expression::node::~node() = default;
+
+bool expression::node::evaluate(proof_state&) const {
+    std::ostringstream printed;
+    print(printed);
+    throw std::runtime_error("Unable to evaluate expression as a boolean: '" + printed.str() + "'");
+}
+
+void expression::bnode::execute(proof_state& state) const {
+    evaluate(state);
+}
+
+void expression::print(std::ostream& out) const {
+    if (node_) node_->print(out);
+}
+
+std::string expression::text() const {
+    std::ostringstream out;
+    print(out);
+    return out.str();
+}
+
+void expression::execute(proof_state& state) const {
+    if (!node_) return;
+    node_guard guard(state);
+    node_->execute(state);
+}
+
+bool expression::evaluate(proof_state& state) const {
+    if (!node_) throw std::runtime_error("Unable to evaluate expression as a boolean: ''");
+    node_guard guard(state);
+    return node_->evaluate(state);
+}
+
+statement::impl::~impl() = default;

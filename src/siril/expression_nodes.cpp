@@ -1,0 +1,253 @@
+#include "siril/expression_nodes.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "ringing/music_set.h"
+#include "ringing/place_notation.h"
+#include "siril/proof.h"
+
+void nop_node::print(std::ostream& out) const {
+    out << "{null}";
+}
+
+list_node::~list_node() {
+    // Frees a long chain of lists one link at a time rather than by nested destructors.
+    std::shared_ptr<const node> next = right_.take();
+    while (next && next.use_count() == 1) {
+        const auto* link = dynamic_cast<const list_node*>(next.get());
+        if (!link) break;
+        std::shared_ptr<const node> after = const_cast<list_node*>(link)->right_.take();
+        next = std::move(after);
+    }
+}
+
+void list_node::print(std::ostream& out) const {
+    int open = 0;
+    const list_node* at = this;
+    for (;;) {
+        out << "( ";
+        at->left_.print(out);
+        out << ", ";
+        ++open;
+        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
+        if (!next) {
+            at->right_.print(out);
+            break;
+        }
+        at = next;
+    }
+    while (open-- > 0) out << " )";
+}
+
+void list_node::execute(proof_state& state) const {
+    const list_node* at = this;
+    for (;;) {
+        at->left_.execute(state);
+        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
+        if (!next) {
+            at->right_.execute(state);
+            return;
+        }
+        state.enter_node();  // the link is a node run, counted as one
+        state.leave_node();
+        at = next;
+    }
+}
+
+bool list_node::evaluate(proof_state& state) const {
+    const list_node* at = this;
+    for (;;) {
+        at->left_.execute(state);
+        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
+        if (!next) return at->right_.evaluate(state);
+        state.enter_node();
+        state.leave_node();
+        at = next;
+    }
+}
+
+int list_node::type() const {
+    const list_node* at = this;
+    while (const auto* next = dynamic_cast<const list_node*>(at->right_.get())) at = next;
+    return at->right_.type();
+}
+
+void repeated_node::print(std::ostream& out) const {
+    out << count_ << ' ';
+    child_.print(out);
+}
+
+void repeated_node::execute(proof_state& state) const {
+    try {
+        if (count_ < 0) {
+            for (;;) child_.execute(state);
+        }
+        for (int i = 0; i < count_; ++i) child_.execute(state);
+    } catch (const script_exception& e) {
+        if (e.code != script_exception::do_break) throw;
+    }
+}
+
+void string_node::print(std::ostream& out) const {
+    out << '"' << text_ << '"';
+}
+
+void string_node::execute(proof_state& state) const {
+    state.output_string(text_);
+}
+
+void symbol_node::print(std::ostream& out) const {
+    out << name_;
+}
+
+void symbol_node::execute(proof_state& state) const {
+    state.execute_symbol(name_);
+}
+
+void assign_node::print(std::ostream& out) const {
+    out << '(' << defn_.name << " = ";
+    defn_.value.print(out);
+    out << ')';
+}
+
+void assign_node::execute(proof_state& state) const {
+    state.define_local(defn_);
+}
+
+void exception_node::print(std::ostream& out) const {
+    out << "break";
+}
+
+void exception_node::execute(proof_state&) const {
+    throw script_exception{code_};
+}
+
+if_match_node::~if_match_node() {
+    // Long chains of clauses are freed in a loop, as lists are.
+    std::shared_ptr<const node> next = otherwise_.take();
+    while (next && next.use_count() == 1) {
+        const auto* clause = dynamic_cast<const if_match_node*>(next.get());
+        if (!clause) break;
+        std::shared_ptr<const node> after = const_cast<if_match_node*>(clause)->otherwise_.take();
+        next = std::move(after);
+    }
+}
+
+void if_match_node::print(std::ostream& out) const {
+    int open = 0;
+    const if_match_node* at = this;
+    for (;;) {
+        out << "{ ";
+        at->test_.print(out);
+        out << ": ";
+        at->body_.print(out);
+        ++open;
+        if (at->otherwise_.isnull()) break;
+        out << ';';
+        const auto* next = dynamic_cast<const if_match_node*>(at->otherwise_.get());
+        if (!next) {
+            at->otherwise_.print(out);
+            break;
+        }
+        at = next;
+    }
+    while (open-- > 0) out << " }";
+}
+
+void if_match_node::execute(proof_state& state) const {
+    const if_match_node* at = this;
+    for (;;) {
+        bool matched = false;
+        {
+            proof_state copy = state.silent_copy();
+            try {
+                matched = at->test_.evaluate(copy);
+            } catch (const script_exception&) {
+                matched = false;
+            }
+        }
+        if (matched) {
+            at->body_.execute(state);
+            return;
+        }
+        const auto* next = dynamic_cast<const if_match_node*>(at->otherwise_.get());
+        if (!next) {
+            at->otherwise_.execute(state);
+            return;
+        }
+        state.enter_node();
+        state.leave_node();
+        at = next;
+    }
+}
+
+pn_node::pn_node(int bells, const std::string& notation) {
+    if (bells <= 0)
+        throw std::runtime_error("Must set number of bells before using place notation");
+    ringing::read_place_notation(bells, notation.begin(), notation.end(),
+                                 std::back_inserter(changes_));
+}
+
+void pn_node::print(std::ostream& out) const {
+    for (const ringing::change& c : changes_) out << c.text() << '.';
+}
+
+void pn_node::execute(proof_state& state) const {
+    for (const ringing::change& c : changes_) state.apply_change(c);
+}
+
+transp_node::transp_node(int bells, const std::string& text) {
+    if (bells == 0) throw std::runtime_error("Must set number of bells before using transpostions");
+    row_ = ringing::row(bells) * ringing::row(text);
+    if (row_.bells() != bells)
+        throw std::runtime_error("Transposition is on the wrong number of bells");
+}
+
+void transp_node::print(std::ostream& out) const {
+    out << '\'' << row_.text() << '\'';
+}
+
+void transp_node::execute(proof_state& state) const {
+    state.apply_transposition(row_);
+}
+
+void and_node::print(std::ostream& out) const {
+    left_.print(out);
+    out << " && ";
+    right_.print(out);
+}
+
+bool and_node::evaluate(proof_state& state) const {
+    return left_.evaluate(state) && right_.evaluate(state);
+}
+
+void or_node::print(std::ostream& out) const {
+    left_.print(out);
+    out << " || ";
+    right_.print(out);
+}
+
+bool or_node::evaluate(proof_state& state) const {
+    return left_.evaluate(state) || right_.evaluate(state);
+}
+
+pattern_node::pattern_node(int bells, const std::string& pattern) : pattern_(pattern) {
+    music_ = std::make_unique<ringing::music_set>(bells);
+    music_->add(ringing::music_details(pattern, 1));
+    const std::string allowed = ringing::row(bells).text() + "*?[]";
+    if (pattern.find_first_not_of(allowed) != std::string::npos)
+        throw std::runtime_error("Illegal regular expression: " + pattern);
+}
+
+pattern_node::~pattern_node() = default;
+
+void pattern_node::print(std::ostream& out) const {
+    out << pattern_;
+}
+
+bool pattern_node::evaluate(proof_state& state) const {
+    const ringing::row& r = state.current_row();
+    music_->process_rows(&r, &r + 1, false);
+    return music_->score(ringing::music_details::both_strokes) != 0;
+}

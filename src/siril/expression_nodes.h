@@ -1,0 +1,160 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ringing/change.h"
+#include "ringing/row.h"
+#include "siril/expression.h"
+
+namespace ringing {
+class music_set;
+}
+
+// The nodes of SIRIL expressions, as the parser makes them.
+
+class nop_node : public expression::node {
+public:
+    void print(std::ostream& out) const override;
+    void execute(proof_state&) const override {}
+    bool isnop() const override { return true; }
+};
+
+// "left, right". Long lists nest to the right; they run, print and free in a loop, so
+// their length is not limited by the stack.
+class list_node : public expression::node {
+public:
+    list_node(expression left, expression right)
+        : left_(std::move(left)), right_(std::move(right)) {}
+    ~list_node() override;
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+    bool evaluate(proof_state& state) const override;
+    int type() const override;
+
+private:
+    expression left_, right_;
+};
+
+// "N child", "N * child", or "repeat child" (count -1) until a break.
+class repeated_node : public expression::node {
+public:
+    repeated_node(int count, expression child) : count_(count), child_(std::move(child)) {}
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+
+private:
+    int count_;
+    expression child_;
+};
+
+class string_node : public expression::node {
+public:
+    explicit string_node(std::string text) : text_(std::move(text)) {}
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+
+private:
+    std::string text_;
+};
+
+class symbol_node : public expression::node {
+public:
+    explicit symbol_node(std::string name) : name_(std::move(name)) {}
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+
+private:
+    std::string name_;
+};
+
+// "name = value" inside a touch: defines the name for the rest of the proof.
+class assign_node : public expression::node {
+public:
+    assign_node(std::string name, expression value) : defn_{std::move(name), std::move(value)} {}
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+
+private:
+    definition defn_;
+};
+
+// "break".
+class exception_node : public expression::node {
+public:
+    explicit exception_node(int code) : code_(code) {}
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+
+private:
+    int code_;
+};
+
+// One clause of a match block: the test runs on a silent copy of the proof, then the body
+// or the clauses after it run on the proof itself.
+class if_match_node : public expression::node {
+public:
+    if_match_node(expression test, expression body, expression otherwise)
+        : test_(std::move(test)), body_(std::move(body)), otherwise_(std::move(otherwise)) {}
+    ~if_match_node() override;
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+
+private:
+    expression test_, body_, otherwise_;
+};
+
+class pn_node : public expression::node {
+public:
+    pn_node(int bells, const std::string& notation);
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+
+private:
+    std::vector<ringing::change> changes_;
+};
+
+class transp_node : public expression::node {
+public:
+    transp_node(int bells, const std::string& text);
+    void print(std::ostream& out) const override;
+    void execute(proof_state& state) const override;
+
+private:
+    ringing::row row_;
+};
+
+class and_node : public expression::bnode {
+public:
+    and_node(expression left, expression right)
+        : left_(std::move(left)), right_(std::move(right)) {}
+    void print(std::ostream& out) const override;
+    bool evaluate(proof_state& state) const override;
+
+private:
+    expression left_, right_;
+};
+
+class or_node : public expression::bnode {
+public:
+    or_node(expression left, expression right) : left_(std::move(left)), right_(std::move(right)) {}
+    void print(std::ostream& out) const override;
+    bool evaluate(proof_state& state) const override;
+
+private:
+    expression left_, right_;
+};
+
+// A row pattern: true when the current row matches it.
+class pattern_node : public expression::bnode {
+public:
+    pattern_node(int bells, const std::string& pattern);
+    ~pattern_node() override;
+    void print(std::ostream& out) const override;
+    bool evaluate(proof_state& state) const override;
+
+private:
+    std::string pattern_;
+    std::unique_ptr<ringing::music_set> music_;
+};

@@ -1,0 +1,314 @@
+#include "siril/msparser.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "siril/expression_nodes.h"
+#include "siril/proof.h"
+#include "siril/statements.h"
+
+namespace {
+
+// Deeper nesting than this is no real touch, and would risk the stack.
+constexpr int kMaxNesting = 1000;
+
+constexpr int kLargestBells = ringing::row::max_bells;
+
+using range = msparser::token_range;
+
+std::runtime_error error(const std::string& message) {
+    return std::runtime_error(message);
+}
+
+template <typename Node, typename... Args>
+expression make(Args&&... args) {
+    return expression(std::make_shared<const Node>(std::forward<Args>(args)...));
+}
+
+bool opens(int type) {
+    return type == '(' || type == '{';
+}
+bool closes(int type) {
+    return type == ')' || type == '}';
+}
+
+// The first token of the type at bracket depth 0, or last.
+range find_first(range first, range last, int type) {
+    int depth = 0;
+    for (range it = first; it != last; ++it) {
+        if (it->type == type && depth == 0) return it;
+        if (opens(it->type))
+            ++depth;
+        else if (closes(it->type))
+            --depth;
+    }
+    if (depth != 0) throw error("Syntax Error (Unmatched brackets?)");
+    return last;
+}
+
+// The last token of the type at bracket depth 0, or last.
+range find_last(range first, range last, int type) {
+    int depth = 0;
+    range found = last;
+    for (range it = first; it != last; ++it) {
+        if (it->type == type && depth == 0) found = it;
+        if (opens(it->type))
+            ++depth;
+        else if (closes(it->type))
+            --depth;
+    }
+    if (found == last && depth != 0) throw error("Syntax Error (Unmatched brackets?)");
+    return found;
+}
+
+// Whether the range is one group in the brackets given, counting only those two.
+bool whole_group(range first, range last, int open, int close, const char* name) {
+    if (first->type != open || (last - 1)->type != close || last - first < 2) return false;
+    int depth = 0;
+    for (range it = first; it != last; ++it) {
+        if (it->type == open)
+            ++depth;
+        else if (it->type == close)
+            --depth;
+        if (depth == 0 && it != last - 1) return false;
+    }
+    if (depth != 0) throw error(std::string("Unmatched ") + name);
+    if (last - first == 2) throw error(std::string("Empty ") + name);
+    return true;
+}
+
+bool is_name(const token& t, const char* text) {
+    return t.type == tok_name && t.text == text;
+}
+
+}  // namespace
+
+int string_to_int(const std::string& text) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(start, &end, 10);
+    for (const char* p = end; *p; ++p)
+        if (!std::isspace(static_cast<unsigned char>(*p)))
+            throw error("'" + text + "' is not an integer");
+    // Out-of-range numbers are held at the ends of int rather than wrapped.
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+msparser::msparser(std::istream& in, const siril_settings& settings)
+    : settings_(settings), tokeniser_(in, settings), current_(tokeniser_) {}
+
+std::shared_ptr<parser> make_default_parser(std::istream& in, const siril_settings& settings) {
+    return std::make_shared<msparser>(in, settings);
+}
+
+parser::~parser() = default;
+
+std::vector<token> msparser::read_statement() {
+    std::vector<token> tokens;
+    int depth = 0;
+    for (;;) {
+        while (current_ != end_ && (current_->type == tok_newline || current_->type == ';' ||
+                                    current_->type == tok_comment))
+            ++current_;
+        while (current_ != end_ &&
+               ((current_->type != tok_newline && current_->type != ';') || depth > 0)) {
+            const token t = *current_;
+            ++current_;
+            if (t.type == tok_comment || t.type == tok_newline) continue;
+            tokeniser_.validate(t);
+            tokens.push_back(t);
+            if (opens(t.type))
+                ++depth;
+            else if (closes(t.type) && depth > 0)
+                --depth;
+        }
+        if (current_ == end_) break;
+        if (tokens.empty() || (tokens.back().type != ',' && depth == 0)) break;
+    }
+    return tokens;
+}
+
+statement msparser::parse() {
+    const std::vector<token> t = read_statement();
+    const std::size_t n = t.size();
+    // statement -> end | quit | exit
+    if (n == 0 || (n == 1 && (t[0].text == "end" || t[0].text == "quit" || t[0].text == "exit")))
+        return statement();
+    if (n == 2 && t[0].type == tok_number) {
+        // statement -> NUMBER bells
+        if (is_name(t[1], "bells")) {
+            const int bells = string_to_int(t[0].text);
+            if (bells > kLargestBells)
+                throw error("Number of bells must be less than " +
+                            std::to_string(kLargestBells + 1));
+            if (bells < 2) throw error("Number of bells must be greater than 1");
+            settings_.bells = bells;
+            return statement(std::make_shared<bells_stmt>(bells));
+        }
+        // statement -> NUMBER extents
+        if (is_name(t[1], "extents"))
+            return statement(std::make_shared<extents_stmt>(string_to_int(t[0].text)));
+    }
+    // statement -> rounds TRANSPOSITION
+    if (n == 2 && is_name(t[0], "rounds") && t[1].type == tok_transposition)
+        return statement(std::make_shared<rounds_stmt>(ringing::row(t[1].text)));
+    // statement -> import NAME | import STRING
+    if (n == 2 && is_name(t[0], "import") && (t[1].type == tok_name || t[1].type == tok_string))
+        return statement(std::make_shared<import_stmt>(t[1].text));
+    // statement -> prove expression
+    if (n > 1 && is_name(t[0], "prove"))
+        return statement(std::make_shared<prove_stmt>(parse_expression(t.begin() + 1, t.end())));
+    // statement -> NAME = expression | NAME ?= expression
+    if (n > 1 && t[0].type == tok_name && (t[1].type == '=' || t[1].type == tok_default_assign)) {
+        definition d{t[0].text,
+                     n == 2 ? make<nop_node>() : parse_expression(t.begin() + 2, t.end())};
+        if (t[1].type == '=') return statement(std::make_shared<definition_stmt>(std::move(d)));
+        return statement(std::make_shared<default_defn_stmt>(std::move(d)));
+    }
+    throw error("Unknown command");
+}
+
+expression msparser::parse_expression(token_range first, token_range last) {
+    return parse_expression_at(first, last, 0);
+}
+
+expression msparser::parse_expression_at(token_range first, token_range last, int depth) {
+    if (depth > kMaxNesting) throw error("Expression nested too deeply");
+    if (first == last) throw error("Expression expected");
+
+    // expression -> ( expression )
+    if (whole_group(first, last, '(', ')', "parentheses"))
+        return parse_expression_at(first + 1, last - 1, depth + 1);
+    // expression -> { clauses }
+    if (whole_group(first, last, '{', '}', "braces")) return parse_match_block(first, last, depth);
+
+    // expression -> NAME = expression
+    const range assign = find_first(first, last, '=');
+    if (assign != last) {
+        if (assign == first) throw error("Assignment operator needs first argument");
+        if (assign - first != 1 || first->type != tok_name)
+            throw error("First argument of assignment operator must be a variable name");
+        expression value = assign + 1 == last ? make<nop_node>()
+                                              : parse_expression_at(assign + 1, last, depth + 1);
+        return make<assign_node>(first->text, std::move(value));
+    }
+
+    // expression -> expression , expression
+    if (find_first(first, last, ',') != last) return parse_list(first, last, depth);
+    // expression -> expression || expression
+    const range or_op = find_first(first, last, tok_or);
+    if (or_op != last) return parse_binary(first, last, or_op, "||", depth, false);
+    // expression -> expression && expression
+    const range and_op = find_first(first, last, tok_and);
+    if (and_op != last) return parse_binary(first, last, and_op, "&&", depth, true);
+
+    // expression -> NUMBER [*] expression | repeat [*] expression
+    if (first->type == tok_number || is_name(*first, "repeat")) {
+        range operand = first + 1;
+        if (operand != last && operand->type == '*') ++operand;
+        if (operand == last) throw error("The repetition operator requires an argument");
+        const int count = first->type == tok_number ? string_to_int(first->text) : -1;
+        return make<repeated_node>(count, parse_expression_at(operand, last, depth + 1));
+    }
+
+    if (last - first != 1) throw error("Parse error before " + first->text);
+    return parse_single(*first);
+}
+
+// A list nests to the right, and its right operand is parsed first; a long list is
+// handled in one loop, element by element from the right, to the same effect.
+expression msparser::parse_list(token_range first, token_range last, int depth) {
+    std::vector<range> commas;
+    int level = 0;
+    for (range it = first; it != last; ++it) {
+        if (it->type == ',' && level == 0) commas.push_back(it);
+        if (opens(it->type))
+            ++level;
+        else if (closes(it->type))
+            --level;
+    }
+    range start = first;
+    for (std::size_t i = 0; i < commas.size(); ++i) {
+        if (commas[i] == start) throw error("Binary operator \",\" needs first argument");
+        if (commas[i] + 1 == last) throw error("Binary operator \",\" needs second argument");
+        start = commas[i] + 1;
+    }
+    expression result = parse_expression_at(commas.back() + 1, last, depth + 1);
+    for (std::size_t i = commas.size(); i-- > 0;) {
+        const range element = i == 0 ? first : commas[i - 1] + 1;
+        expression left = parse_expression_at(element, commas[i], depth + 1);
+        result = make<list_node>(std::move(left), std::move(result));
+    }
+    return result;
+}
+
+expression msparser::parse_binary(token_range first, token_range last, token_range op,
+                                  const char* name, int depth, bool is_and) {
+    const std::string quoted = std::string("Binary operator \"") + name + "\" needs ";
+    if (op == first) throw error(quoted + "first argument");
+    if (op + 1 == last) throw error(quoted + "second argument");
+    expression right = parse_expression_at(op + 1, last, depth + 1);
+    expression left = parse_expression_at(first, op, depth + 1);
+    if (is_and) return make<and_node>(std::move(left), std::move(right));
+    return make<or_node>(std::move(left), std::move(right));
+}
+
+// Clauses "test : body" or "body" (matching every row), separated by ';', are taken from
+// the last one back, each becoming the otherwise-branch of the one before it.
+expression msparser::parse_match_block(token_range first, token_range last, int depth) {
+    const range begin = first + 1;
+    range end = last - 1;
+    while (end != begin && (end - 1)->type == ';') --end;
+    // The clause separators, found once: cutting clauses off the end never changes which
+    // ';' lie at depth 0, so a block of many clauses costs no more than its length.
+    std::vector<range> semicolons;
+    if (end != begin && find_last(begin, end, ';') != end) {
+        int level = 0;
+        for (range it = begin; it != end; ++it) {
+            if (it->type == ';' && level == 0) semicolons.push_back(it);
+            if (opens(it->type))
+                ++level;
+            else if (closes(it->type))
+                --level;
+        }
+    }
+    expression chain;
+    while (end != begin) {
+        while (!semicolons.empty() && semicolons.back() >= end) semicolons.pop_back();
+        const range clause = semicolons.empty() ? begin : semicolons.back() + 1;
+        const range colon = find_first(clause, end, ':');
+        expression test, body;
+        if (colon != end) {
+            test = parse_expression_at(clause, colon, depth + 1);
+            body = colon + 1 == end ? make<nop_node>()
+                                    : parse_expression_at(colon + 1, end, depth + 1);
+        } else {
+            test = make<pattern_node>(settings_.bells, "*");
+            body = parse_expression_at(clause, end, depth + 1);
+        }
+        chain = make<if_match_node>(std::move(test), std::move(body), std::move(chain));
+        end = semicolons.empty() ? begin : semicolons.back();
+        while (end != begin && (end - 1)->type == ';') --end;
+    }
+    if (chain.isnull()) throw error("Empty braces");
+    return chain;
+}
+
+expression msparser::parse_single(const token& t) {
+    switch (t.type) {
+        case tok_name:
+            if (t.text == "break") return make<exception_node>(script_exception::do_break);
+            return make<symbol_node>(t.text);
+        case tok_string: return make<string_node>(t.text);
+        case tok_transposition: return make<transp_node>(settings_.bells, t.text);
+        case tok_place_notation: return make<pn_node>(settings_.bells, t.text);
+        case tok_pattern: return make<pattern_node>(settings_.bells, t.text);
+        default: throw error("Unknown token in input");
+    }
+}

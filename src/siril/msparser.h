@@ -1,0 +1,43 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "siril/expression.h"
+#include "siril/mstokeniser.h"
+#include "siril/parser.h"
+#include "siril/siril_settings.h"
+
+// The SIRIL parser: collects the tokens of one statement over lines, recognises the
+// statement by its first tokens and splits expressions at their loosest operator.
+class msparser : public parser {
+public:
+    using token_range = std::vector<token>::const_iterator;
+
+    // The tokeniser keeps a reference to the settings, which must outlive the parser.
+    msparser(std::istream& in, const siril_settings& settings);
+
+    statement parse() override;
+
+    std::vector<token> read_statement();
+    expression parse_expression(token_range first, token_range last);
+
+    int bells() const { return settings_.bells; }
+
+private:
+    expression parse_expression_at(token_range first, token_range last, int depth);
+    expression parse_list(token_range first, token_range last, int depth);
+    expression parse_binary(token_range first, token_range last, token_range op, const char* name,
+                            int depth, bool is_and);
+    expression parse_match_block(token_range first, token_range last, int depth);
+    expression parse_single(const token& t);
+
+    siril_settings settings_;
+    mstokeniser tokeniser_;
+    token_iterator current_;
+    token_iterator end_;
+};
+
+// A number token's text as an int; throws unless the whole text is a number.
+int string_to_int(const std::string& text);

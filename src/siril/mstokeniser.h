@@ -1,0 +1,58 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "siril/tokeniser.h"
+
+struct siril_settings;
+
+// Token types of SIRIL beyond the single characters, which are their own codes.
+enum siril_token_type {
+    tok_newline = '\n',
+    tok_number = '0',
+    tok_name = 'A',
+    tok_comment = 256,
+    tok_string,
+    tok_transposition,
+    tok_place_notation,
+    tok_default_assign,
+    tok_and,
+    tok_or,
+    tok_pattern,
+};
+
+// Place notation: a leading '&' or '+' and the run of letters, digits, '.' and '-' after it.
+class pn_impl : public tokeniser::basic_token {
+public:
+    explicit pn_impl(const char* text) : basic_token(text, tok_place_notation) {}
+    int parse(const char*& pos, const char* end, token& out) const override;
+};
+
+// From the comment marker to the end of the line, the line end left for the next token.
+class line_comment_impl : public tokeniser::basic_token {
+public:
+    explicit line_comment_impl(const char* marker) : basic_token(marker, tok_comment) {}
+    int parse(const char*& pos, const char* end, token& out) const override;
+};
+
+// The SIRIL tokeniser, in the normal or the classic-compatible dialect.
+class mstokeniser : public tokeniser {
+public:
+    // Keeps a reference to the settings, which must outlive it.
+    mstokeniser(std::istream& in, const siril_settings& settings);
+
+    // Throws a runtime error for a token that SIRIL does not know.
+    void validate(const token& t) const override;
+
+private:
+    const siril_settings& settings_;
+    line_comment_impl comment_;
+    tokeniser::string_token pattern_;
+    tokeniser::string_token transposition_;
+    tokeniser::string_token string_;
+    tokeniser::basic_token default_assign_;
+    tokeniser::basic_token and_;
+    tokeniser::basic_token or_;
+    pn_impl symmetric_pn_;
+    pn_impl plain_pn_;
+};

@@ -1,0 +1,214 @@
+#include "siril/proof.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "siril/run_context.h"
+
+namespace {
+
+const std::string kSpecialNames[] = {"everyrow", "rounds", "conflict"};
+
+}  // namespace
+
+proof_state::proof_state(run_context& context)
+    : context_(context),
+      usage_(context.usage()),
+      tally_(context.settings().extents),
+      out_(&context.output()),
+      silent_(context.settings().everyrow_only),
+      everyrow_only_(context.settings().everyrow_only) {
+    if (context.bells() == 0) throw std::runtime_error("Must set number of bells before proving");
+    rounds_ = context.rounds();
+    if (rounds_.bells() > context.bells()) throw std::runtime_error("Rounds is on too many bells");
+    row_ = ringing::row(context.bells()) * rounds_;
+}
+
+proof_state::proof_state(const proof_state& from, silent_tag)
+    : context_(from.context_),
+      usage_(from.usage_),
+      locals_(from.locals_),
+      row_(from.row_),
+      rounds_(from.rounds_),
+      tally_(from.tally_.overlay()),
+      out_(nullptr),
+      silent_(true),
+      everyrow_only_(from.everyrow_only_),
+      current_symbol_(from.current_symbol_) {}
+
+proof_state::~proof_state() {
+    if (out_) out_->flush();
+}
+
+proof_state proof_state::silent_copy() const {
+    return proof_state(*this, silent_tag{});
+}
+
+void proof_state::enter_node() {
+    const run_limits& limits = context_.limits();
+    if (++usage_.steps > limits.max_steps) {
+        --usage_.steps;
+        throw std::runtime_error("Touch stopped: more than " + std::to_string(limits.max_steps) +
+                                 " steps run");
+    }
+    if (++usage_.depth > limits.max_depth) {
+        --usage_.depth;
+        throw std::runtime_error(current_symbol_
+                                     ? "Recursion too deep in symbol " + *current_symbol_
+                                     : std::string("Expression nested too deeply"));
+    }
+}
+
+void proof_state::run_expression(const std::string& name, const expression& value) {
+    const std::string* outer = current_symbol_;
+    current_symbol_ = &name;
+    try {
+        value.execute(*this);
+    } catch (...) {
+        current_symbol_ = outer;
+        throw;
+    }
+    current_symbol_ = outer;
+}
+
+void proof_state::execute_symbol(const std::string& name) {
+    const auto local = locals_.find(name);
+    if (local != locals_.end()) {
+        // Copied: the expression may redefine its own name while it runs.
+        const expression value = local->second;
+        run_expression(name, value);
+        return;
+    }
+    run_expression(name, context_.lookup(name));
+}
+
+void proof_state::define_local(const definition& d) {
+    const auto [it, added] = locals_.insert_or_assign(d.name, d.value);
+    (void)it;
+    if (added)
+        for (const expression*& cached : specials_) cached = nullptr;
+}
+
+void proof_state::run_special(special which) {
+    const std::string& name = kSpecialNames[which];
+    const expression*& cached = specials_[which];
+    if (!cached) {
+        const auto local = locals_.find(name);
+        cached = local != locals_.end() ? &local->second : context_.find(name);
+        if (!cached) throw std::runtime_error("Unknown symbol: " + name);
+    }
+    if (cached->isnop()) return;
+    const expression value = *cached;
+    run_expression(name, value);
+}
+
+void proof_state::count_row() {
+    const std::int64_t limit = context_.limits().max_rows;
+    if (++usage_.rows > limit) {
+        --usage_.rows;
+        throw std::runtime_error("Touch stopped: more than " + std::to_string(limit) +
+                                 " rows rung");
+    }
+}
+
+bool proof_state::apply_change(const ringing::change& c) {
+    count_row();
+    row_ *= c;
+    const bool ok = tally_.add_row(row_);
+    if (everyrow_only_) {
+        const bool was_silent = silent_;
+        silent_ = false;
+        try {
+            run_special(sym_everyrow);
+        } catch (...) {
+            silent_ = was_silent;
+            throw;
+        }
+        silent_ = was_silent;
+    } else {
+        run_special(sym_everyrow);
+    }
+    if (is_rounds()) run_special(sym_rounds);
+    if (!ok) run_special(sym_conflict);
+    return ok;
+}
+
+bool proof_state::apply_transposition(const ringing::row& r) {
+    count_row();
+    row_ *= r;
+    const bool ok = tally_.add_row(row_);
+    run_special(sym_everyrow);
+    if (is_rounds()) run_special(sym_rounds);
+    if (!ok) run_special(sym_conflict);
+    return ok;
+}
+
+int proof_state::result() const {
+    if (!tally_.is_true()) return 2;
+    return is_rounds() ? 0 : 1;
+}
+
+void proof_state::output_string(const std::string& text) {
+    std::string s;
+    s.reserve(text.size() + 16);
+    bool abort = false;
+    bool newline = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+            case '#': s += std::to_string(tally_.count()); break;
+            case '$':
+                if (i + 1 < text.size() && text[i + 1] == '$') {
+                    abort = true;
+                    ++i;
+                } else {
+                    s += std::to_string(tally_.duplicates());
+                }
+                break;
+            case '@': s += row_.text(); break;
+            case '\\':
+                if (i + 1 == text.size()) {
+                    newline = false;
+                    break;
+                }
+                switch (text[++i]) {
+                    case 'n': s += '\n'; break;
+                    case 't': s += '\t'; break;
+                    case '\'': s += '"'; break;
+                    default: s += text[i]; break;
+                }
+                break;
+            default: s += c; break;
+        }
+    }
+    if (newline) s += '\n';
+    if (!silent_ && out_) {
+        const std::int64_t limit = context_.limits().max_output;
+        if (usage_.output + static_cast<std::int64_t>(s.size()) > limit)
+            throw std::runtime_error("Touch stopped: more than " + std::to_string(limit) +
+                                     " bytes of output");
+        usage_.output += static_cast<std::int64_t>(s.size());
+        *out_ << s;
+    }
+    if (abort) throw script_exception{script_exception::do_abort};
+}
+
+void prove_stmt::execute(run_context& context) const {
+    proof_state p(context);
+    try {
+        p.execute_symbol("start");
+        touch_.execute(p);
+        p.execute_symbol("finish");
+    } catch (const script_exception& e) {
+        try {
+            if (e.code == script_exception::do_abort) p.execute_symbol("abort");
+        } catch (const script_exception&) {
+        }
+        return;
+    }
+    try {
+        static const std::string kResults[] = {"true", "notround", "false"};
+        p.execute_symbol(kResults[p.result()]);
+    } catch (const script_exception&) {
+    }
+}

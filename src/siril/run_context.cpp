@@ -1,0 +1,93 @@
+#include "siril/run_context.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "siril/expression_nodes.h"
+#include "siril/proof.h"
+
+namespace {
+
+const std::string kFirst = "__first__";
+
+}  // namespace
+
+run_context::run_context(std::ostream& out, const siril_settings& settings)
+    : settings_(settings), out_(out) {}
+
+int run_context::set_bells(int n) {
+    ringing::row& rounds = settings_.rounds;
+    if (rounds.bells() < n) {
+        rounds *= ringing::row(n);
+    } else {
+        if (!rounds.is_rounds()) out_ << "Warning: Rounds reset";
+        rounds = ringing::row(n);
+    }
+    const int previous = settings_.bells;
+    settings_.bells = n;
+    return previous;
+}
+
+ringing::row run_context::set_rounds(const ringing::row& r) {
+    ringing::row previous = settings_.rounds;
+    settings_.rounds = r;
+    return previous;
+}
+
+bool run_context::set_verbose(bool on) {
+    const bool previous = settings_.verbose;
+    settings_.verbose = on;
+    return previous;
+}
+
+bool run_context::set_interactive(bool on) {
+    const bool previous = settings_.interactive;
+    settings_.interactive = on;
+    return previous;
+}
+
+expression run_context::lookup(const std::string& name) const {
+    const expression* found = find(name);
+    if (!found) throw std::runtime_error("Unknown symbol: " + name);
+    return *found;
+}
+
+const expression* run_context::find(const std::string& name) const {
+    const auto it = symbols_.find(name);
+    return it == symbols_.end() ? nullptr : &it->second;
+}
+
+void run_context::add_first(const expression& value) {
+    symbols_.try_emplace(kFirst, value);
+}
+
+bool run_context::define(const definition& d) {
+    const auto it = symbols_.find(d.name);
+    if (it != symbols_.end()) {
+        it->second = d.value;
+        return true;
+    }
+    symbols_.emplace(d.name, d.value);
+    add_first(d.value);
+    return false;
+}
+
+bool run_context::define_default(const definition& d) {
+    const auto it = symbols_.find(d.name);
+    if (it != symbols_.end()) {
+        if (!it->second.isnop()) return false;
+        it->second = d.value;
+    } else {
+        symbols_.emplace(d.name, d.value);
+    }
+    add_first(d.value);
+    return true;
+}
+
+void run_context::undefine(const std::string& name) {
+    symbols_.erase(name);
+}
+
+void run_context::prove_symbol(const std::string& name) {
+    prove_stmt(expression(std::make_shared<symbol_node>(name))).execute(*this);
+}

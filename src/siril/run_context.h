@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <string>
+
+#include "ringing/row.h"
+#include "siril/expression.h"
+#include "siril/siril_settings.h"
+
+// Everything that lasts for one run of the interpreter: settings, output stream and the
+// global symbols.
+class run_context {
+public:
+    run_context(std::ostream& out, const siril_settings& settings);
+
+    siril_settings& settings() { return settings_; }
+    const siril_settings& settings() const { return settings_; }
+    std::ostream& output() { return out_; }
+
+    int bells() const { return settings_.bells; }
+    // Fits the rounds row to the new number of bells; answers the previous number.
+    int set_bells(int n);
+    void set_extents(int n) { settings_.extents = n; }
+    ringing::row rounds() const { return settings_.rounds; }
+    ringing::row set_rounds(const ringing::row& r);
+
+    bool verbose() const { return settings_.verbose; }
+    bool interactive() const { return settings_.interactive; }
+    bool set_verbose(bool on);
+    bool set_interactive(bool on);
+
+    // Throws "Unknown symbol: " for a name not defined.
+    expression lookup(const std::string& name) const;
+    // Null for a name not defined.
+    const expression* find(const std::string& name) const;
+    // True when the name was already defined.
+    bool define(const definition& d);
+    // Leaves a name with a non-empty expression alone; true when the definition was made.
+    bool define_default(const definition& d);
+    void undefine(const std::string& name);
+
+    // Proves one symbol as "prove NAME" would.
+    void prove_symbol(const std::string& name);
+
+    run_usage& usage() { return usage_; }
+    const run_limits& limits() const { return settings_.limits; }
+
+private:
+    void add_first(const expression& value);
+
+    siril_settings settings_;
+    std::ostream& out_;
+    std::map<std::string, expression, std::less<>> symbols_;
+    run_usage usage_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// How much one run of the interpreter may do before it is stopped with an error. The
+// defaults lie far beyond any real touch; they keep a script that loops without end from
+// freezing the program or filling memory.
+struct run_limits {
+    int max_depth = 2000;                           // nested symbol calls and nodes running
+    std::int64_t max_rows = 50'000'000;             // rows rung, all proofs of the run together
+    std::int64_t max_steps = 2'000'000'000;         // expression nodes run
+    std::int64_t max_output = 256LL * 1024 * 1024;  // bytes of proof output
+};
+
+// What one run has used of its limits, shared by every proof of the run and the look-ahead
+// copies inside them.
+struct run_usage {
+    int depth = 0;
+    std::int64_t rows = 0;
+    std::int64_t steps = 0;
+    std::int64_t output = 0;
+    int imports = 0;  // imports open, one inside another
+};

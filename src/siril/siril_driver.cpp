@@ -1,0 +1,96 @@
+#include "siril/siril_driver.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "siril/parser.h"
+#include "siril/run_context.h"
+#include "siril/siril_settings.h"
+
+std::string default_definitions(bool everyrow_only) {
+    std::string text =
+        "true     = \"# rows ending in @\", \"Touch is true\"\n"
+        "notround = \"# rows ending in @\", \"Is this OK?\"\n"
+        "false    = \"# rows ending in @\", \"Touch is false in $ rows\"\n"
+        "conflict = \"# rows ending in @\", \"Touch not completed due to false row$$\"\n"
+        "rounds   = \n"
+        "start    = \n"
+        "finish   = \n"
+        "abort    = \n";
+    text += everyrow_only ? "everyrow = \"@\"\n" : "everyrow = \n";
+    return text;
+}
+
+std::unique_ptr<std::istream> open_module(const std::string& name) {
+    for (const char* suffix : {"", ".siril", ".sir"}) {
+        auto file = std::make_unique<std::ifstream>(name + suffix);
+        if (*file) return file;
+    }
+    return nullptr;
+}
+
+namespace {
+
+void run_text(run_context& context, const siril_settings& settings, const std::string& text) {
+    std::istringstream in(text);
+    const std::shared_ptr<parser> source = make_default_parser(in, settings);
+    run_statements(context, *source);
+}
+
+}  // namespace
+
+void load_defaults(run_context& context, const siril_settings& settings) {
+    const bool interactive = context.set_interactive(false);
+    const bool verbose = context.set_verbose(false);
+    try {
+        run_text(context, settings, default_definitions(settings.everyrow_only));
+        for (const std::string& name : settings.modules) {
+            const std::unique_ptr<std::istream> module = open_module(name);
+            if (!module) throw std::runtime_error("Unable to find module: " + name);
+            const std::shared_ptr<parser> source = make_default_parser(*module, settings);
+            run_statements(context, *source);
+        }
+        for (const std::string& text : settings.definitions) run_text(context, settings, text);
+    } catch (...) {
+        context.set_interactive(interactive);
+        context.set_verbose(verbose);
+        throw;
+    }
+    context.set_interactive(interactive);
+    context.set_verbose(verbose);
+    context.undefine("__first__");
+}
+
+void prove_named_symbol(run_context& context, const siril_settings& settings) {
+    try {
+        context.prove_symbol(settings.prove_symbol);
+    } catch (const std::exception& e) {
+        throw "Error proving " + settings.prove_symbol + ": " + e.what() + "\n";
+    }
+}
+
+void run_siril(std::istream& in, std::ostream& out, const siril_settings& given) {
+    siril_settings settings = given;
+    if (settings.case_insensitive)
+        for (char& c : settings.prove_symbol)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    run_context context(out, settings);
+    load_defaults(context, settings);
+    const std::shared_ptr<parser> source = make_default_parser(in, settings);
+    const int statements = run_statements(context, *source);
+    if (statements > 0 && !settings.prove_symbol.empty()) prove_named_symbol(context, settings);
+}
+
+void run_siril(std::istream& in, std::ostream& out) {
+    const char* const arguments[] = {"siril"};
+    run_siril(in, out, siril_settings(1, arguments));
+}
+
+void run_siril(std::istream& in, std::ostream& out, const run_limits& limits) {
+    const char* const arguments[] = {"siril"};
+    siril_settings settings(1, arguments);
+    settings.limits = limits;
+    run_siril(in, out, settings);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+struct siril_settings;
+struct run_limits;
+class run_context;
+
+// The file of a module: the name as given, or with ".siril" or ".sir" added; null when none
+// of them opens.
+std::unique_ptr<std::istream> open_module(const std::string& name);
+
+// Runs the built-in default definitions, then the settings' modules and definitions, with
+// the interactive and verbose flags off; the next definition becomes "__first__".
+void load_defaults(run_context& context, const siril_settings& settings);
+
+// Proves the settings' symbol; a failure is thrown as the text
+// "Error proving NAME: MESSAGE\n" (a std::string).
+void prove_named_symbol(run_context& context, const siril_settings& settings);
+
+// Runs a whole SIRIL program with the settings, writing everything it writes to `out`.
+// Interpreter errors are thrown as standard exceptions.
+void run_siril(std::istream& in, std::ostream& out, const siril_settings& settings);
+
+// The same with the settings of a program run with no options.
+void run_siril(std::istream& in, std::ostream& out);
+void run_siril(std::istream& in, std::ostream& out, const run_limits& limits);
+
+// The built-in default definitions text.
+std::string default_definitions(bool everyrow_only);

@@ -1,0 +1,91 @@
+#include "siril/statements.h"
+
+#include <fstream>
+#include <ostream>
+#include <stdexcept>
+
+#include "siril/parser.h"
+#include "siril/run_context.h"
+
+namespace {
+
+// Files that import one another without end would otherwise exhaust the stack.
+constexpr int kMaxImportDepth = 64;
+
+}  // namespace
+
+int run_statements(run_context& context, parser& source) {
+    int count = 0;
+    for (statement s = source.parse(); !s.isnull(); s = source.parse()) {
+        s.execute(context);
+        ++count;
+    }
+    return count;
+}
+
+void definition_stmt::execute(run_context& context) const {
+    const bool existed = context.define(defn_);
+    if (!context.verbose()) return;
+    const bool empty = defn_.value.isnop();
+    std::ostream& out = context.output();
+    if (!existed && !empty)
+        out << "Definition of '" << defn_.name << "' added.\n";
+    else if (existed && empty)
+        out << "Definition of '" << defn_.name << "' cleared.\n";
+    else if (existed)
+        out << "Redefinition of '" << defn_.name << "'.\n";
+}
+
+void default_defn_stmt::execute(run_context& context) const {
+    const bool made = context.define_default(defn_);
+    if (made && context.verbose() && !defn_.value.isnop())
+        context.output() << "Definition of '" << defn_.name << "' added.\n";
+}
+
+void bells_stmt::execute(run_context& context) const {
+    context.set_bells(bells_);
+    if (context.verbose()) context.output() << "Set bells to " << bells_ << '\n';
+}
+
+void extents_stmt::execute(run_context& context) const {
+    context.set_extents(extents_);
+    if (context.verbose()) context.output() << "Set extents to " << extents_ << '\n';
+}
+
+void rounds_stmt::execute(run_context& context) const {
+    context.set_rounds(rounds_);
+    if (context.verbose()) context.output() << "Set rounds to " << rounds_.text() << '\n';
+}
+
+void import_stmt::execute(run_context& context) const {
+    const bool interactive = context.interactive();
+    const bool verbose = context.verbose();
+    const int bells = context.bells();
+    std::ifstream file(name_);
+    if (!file) throw std::runtime_error("Unable to load resource: " + name_);
+    run_usage& usage = context.usage();
+    if (usage.imports >= kMaxImportDepth)
+        throw std::runtime_error("Imports nested too deeply at " + name_);
+
+    // The parser reads the settings as they stand now, so the file starts with the number
+    // of bells in force; it must not see later changes made while it runs.
+    const siril_settings settings = context.settings();
+    const auto restore = [&] {
+        --usage.imports;
+        if (bells > 0) context.set_bells(bells);
+        context.set_interactive(interactive);
+        context.set_verbose(verbose);
+    };
+    ++usage.imports;
+    context.set_interactive(false);
+    context.set_verbose(false);
+    try {
+        const std::shared_ptr<parser> source = make_default_parser(file, settings);
+        run_statements(context, *source);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    if (verbose) context.output() << "Resource \"" << name_ << "\" loaded\n";
+}

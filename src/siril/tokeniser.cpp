@@ -1,0 +1,132 @@
+#include "siril/tokeniser.h"
+
+#include <cctype>
+#include <cstring>
+#include <istream>
+
+namespace {
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool isAlpha(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool isAlnum(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
+tokeniser::basic_token::basic_token(const char* text, int type)
+    : text_(text), length_(std::strlen(text)), type_(type) {}
+
+int tokeniser::basic_token::parse(const char*& pos, const char* end, token& out) const {
+    if (static_cast<std::size_t>(end - pos) < length_ || std::memcmp(pos, text_, length_) != 0)
+        return no_match;
+    out.text.assign(text_, length_);
+    out.type = type_;
+    pos += length_;
+    return matched;
+}
+
+tokeniser::string_token::string_token(const char* quote, int type, bool single_line)
+    : basic_token(quote, type), quote_(quote[0]), single_line_(single_line) {}
+
+int tokeniser::string_token::parse(const char*& pos, const char* end, token& out) const {
+    if (pos == end || *pos != quote_) return no_match;
+    for (const char* p = pos + 1; p != end; ++p) {
+        if (*p == quote_) {
+            out.text.assign(pos + 1, p);
+            out.type = type();
+            pos = p + 1;
+            return matched;
+        }
+        if (*p == '\n' && single_line_) return no_match;
+    }
+    return need_more;
+}
+
+tokeniser::tokeniser(std::istream& in, bool newline_is_space, bool lower_names)
+    : in_(in), newline_is_space_(newline_is_space), lower_names_(lower_names) {}
+
+tokeniser::~tokeniser() = default;
+
+void tokeniser::add_token(const basic_token* recogniser) {
+    recognisers_.push_back(recogniser);
+}
+
+void tokeniser::validate(const token&) const {}
+
+void tokeniser::skip_space() {
+    while (pos_ < buffer_.size() && isSpace(buffer_[pos_]) &&
+           (newline_is_space_ || buffer_[pos_] != '\n'))
+        ++pos_;
+}
+
+// Reads one line, with its line end restored; false when no line could be read.
+bool tokeniser::read_line(bool append) {
+    std::string line;
+    if (!in_ || !std::getline(in_, line)) return false;
+    line += '\n';
+    if (append) {
+        buffer_ += line;
+    } else {
+        buffer_ = std::move(line);
+        pos_ = 0;
+    }
+    return true;
+}
+
+bool tokeniser::next_token(token& out) {
+    skip_space();
+    while (pos_ >= buffer_.size()) {
+        if (!read_line(false)) {
+            buffer_.clear();
+            pos_ = 0;
+            return false;
+        }
+        skip_space();
+    }
+
+    for (const basic_token* recogniser : recognisers_) {
+        const std::size_t length = recogniser->length();
+        if (buffer_.size() - pos_ < length ||
+            buffer_.compare(pos_, length, recogniser->text()) != 0)
+            continue;
+        for (;;) {
+            const char* start = buffer_.data() + pos_;
+            const char* at = start;
+            const int result = recogniser->parse(at, buffer_.data() + buffer_.size(), out);
+            if (result == basic_token::matched) {
+                pos_ += static_cast<std::size_t>(at - start);
+                return true;
+            }
+            // A recogniser that wants more text gets it while the input lasts.
+            if (result != basic_token::need_more || !read_line(true)) break;
+        }
+    }
+
+    const std::size_t start = pos_;
+    const char c = buffer_[pos_];
+    if (isAlpha(c) || c == '_') {
+        while (pos_ < buffer_.size() && (isAlnum(buffer_[pos_]) || buffer_[pos_] == '_')) ++pos_;
+        out.text = buffer_.substr(start, pos_ - start);
+        if (lower_names_)
+            for (char& ch : out.text)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        out.type = 'A';
+    } else if (isDigit(c)) {
+        while (pos_ < buffer_.size() && isDigit(buffer_[pos_])) ++pos_;
+        out.text = buffer_.substr(start, pos_ - start);
+        out.type = '0';
+    } else {
+        ++pos_;
+        out.text.assign(1, c);
+        out.type = static_cast<unsigned char>(c);
+    }
+    return true;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// A line-buffered tokeniser: an ordered list of recognisers is tried at the current
+// position, and where none of them matches, built-in rules make names, numbers and
+// single-character tokens.
+
+struct token {
+    std::string text;
+    int type = 0;  // a character's own code, or one of the tokeniser's own types
+};
+
+class tokeniser {
+public:
+    // A recogniser for one fixed text. Recognisers are owned by the tokeniser's subclass;
+    // the tokeniser only points at them.
+    class basic_token {
+    public:
+        enum result { matched = 0, need_more = 1, no_match = 2 };
+
+        basic_token(const char* text, int type);
+        virtual ~basic_token() = default;
+
+        const char* text() const { return text_; }
+        std::size_t length() const { return length_; }
+        int type() const { return type_; }
+
+        // At `pos` within [pos, end): on a match, fills `out`, advances `pos` and answers
+        // matched; need_more asks for another line to be appended to the buffer.
+        virtual int parse(const char*& pos, const char* end, token& out) const;
+
+    private:
+        const char* text_;
+        std::size_t length_;
+        int type_;
+    };
+
+    // A literal between two equal quote characters, with no escapes inside it.
+    class string_token : public basic_token {
+    public:
+        string_token(const char* quote, int type, bool single_line);
+        int parse(const char*& pos, const char* end, token& out) const override;
+
+    private:
+        char quote_;
+        bool single_line_;
+    };
+
+    tokeniser(std::istream& in, bool newline_is_space, bool lower_names);
+    virtual ~tokeniser();
+    tokeniser(const tokeniser&) = delete;
+    tokeniser& operator=(const tokeniser&) = delete;
+
+    // Recognisers are tried in the order added.
+    void add_token(const basic_token* recogniser);
+
+    // False at the end of the input; once false, it stays false.
+    bool next_token(token& out);
+
+    // Checks a token that the parser is about to use; does nothing here.
+    virtual void validate(const token& t) const;
+
+private:
+    void skip_space();
+    bool read_line(bool append);
+
+    std::istream& in_;
+    bool newline_is_space_;
+    bool lower_names_;
+    std::vector<const basic_token*> recognisers_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+};
+
+// Reads tokens from a tokeniser; the default-made iterator is the end.
+class token_iterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = token;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const token*;
+    using reference = const token&;
+
+    token_iterator() = default;
+    explicit token_iterator(tokeniser& source) : source_(&source) { ++*this; }
+
+    const token& operator*() const { return current_; }
+    const token* operator->() const { return &current_; }
+    token_iterator& operator++() {
+        if (source_ && !source_->next_token(current_)) source_ = nullptr;
+        return *this;
+    }
+
+    friend bool operator==(const token_iterator& a, const token_iterator& b) {
+        return a.source_ == b.source_;
+    }
+
+private:
+    tokeniser* source_ = nullptr;
+    token current_;
+};

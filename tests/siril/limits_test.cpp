@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "siril_test_util.h"
+
+namespace {
+
+using siril_test::error_of;
+using siril_test::run;
+
+siril_settings small() {
+    siril_settings s;
+    s.limits.max_rows = 1000;
+    s.limits.max_steps = 100000;
+    s.limits.max_output = 4096;
+    return s;
+}
+
+TEST(SirilLimits, RecursionStopsWithAnError) {
+    EXPECT_EQ(error_of("4 bells\nx = x\nprove x\n"), "Recursion too deep in symbol x");
+    EXPECT_EQ(error_of("4 bells\n1000000 extents\na = +x, b\nb = +x, a\nprove a\n").substr(0, 29),
+              "Recursion too deep in symbol ");
+    // Recursion through match blocks, each level with a copy of the proof, at the full depth.
+    EXPECT_EQ(error_of("4 bells\nx = { /*/ : x }\nprove x\n"), "Recursion too deep in symbol x");
+    // Real recursion that ends is fine.
+    EXPECT_EQ(run("6 bells\nx = +x.1, { /123456/ : ; x }\nprove x\n"),
+              "12 rows ending in 123456\nTouch is true\n");
+}
+
+TEST(SirilLimits, EndlessTouchesStop) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"4 bells\n100000 extents\nprove repeat +x\n", "Touch stopped: more than 1000 rows rung"},
+        {"4 bells\nx =\nprove repeat x\n", "Touch stopped: more than 100000 steps run"},
+        {"4 bells\nprove repeat \"output\"\n", "Touch stopped: more than 4096 bytes of output"},
+        // A look ahead that never ends is stopped too.
+        {"4 bells\n100000 extents\nprove { (repeat +x, /*/) : \"a\" }\n",
+         "Touch stopped: more than 1000 rows rung"},
+        {"4 bells\nprove { (repeat \"x\", /*/) : \"a\" }\n",
+         "Touch stopped: more than 100000 steps run"},
+    };
+    for (const auto& [script, message] : cases)
+        EXPECT_EQ(error_of(script, small()), message) << script;
+    // The rows of every proof of a run count together.
+    EXPECT_EQ(error_of("4 bells\n1000 extents\nprove 600 +x\nprove 600 +x\n", small()),
+              "Touch stopped: more than 1000 rows rung");
+}
+
+TEST(SirilLimits, LongAndDeepScripts) {
+    // Long lists and long match blocks need no deep stack.
+    std::string list = "4 bells\n100000 extents\nx = +x";
+    for (int i = 0; i < 99999; ++i) list += ", +x";
+    EXPECT_EQ(run(list + "\nprove x\n"), "100000 rows ending in 1234\nTouch is true\n");
+    std::string block = "4 bells\nx = {";
+    for (int i = 0; i < 50000; ++i) block += " /2*/ : \"no\" ;";
+    EXPECT_EQ(run(block + " \"yes\" }\nprove x\n"), "yes\n0 rows ending in 1234\nTouch is true\n");
+    // Deep nesting is refused while parsing.
+    const int deep = 20000;
+    EXPECT_EQ(
+        error_of("4 bells\nx = " + std::string(deep, '(') + "+x" + std::string(deep, ')') + "\n"),
+        "Expression nested too deeply");
+    std::string repeats = "4 bells\nx = ";
+    for (int i = 0; i < deep; ++i) repeats += "1 ";
+    EXPECT_EQ(error_of(repeats + "+x\n"), "Expression nested too deeply");
+    std::string ands = "4 bells\nx = {/*/";
+    for (int i = 0; i < deep; ++i) ands += " && /*/";
+    EXPECT_EQ(error_of(ands + " : a}\n"), "Expression nested too deeply");
+}
+
+}  // namespace
