@@ -86,6 +86,7 @@ private slots:
     void importAppendsTheFilesChosenInTheOpenDialog();
     void commandSummaryFromTheHelpMenuKeepsItsChoice();
     void aboutBoxShowsTheVersion();
+    void busyCursorNestsAndNeverRestoresTooOften();
 
 private:
     CCompFrame& frame() { return fixture->frame(); }
@@ -466,6 +467,8 @@ void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
         QMetaObject::invokeMethod(dialog, "accept");
     });
     frame().action(command::Import)->trigger();
+    // The busy cursor came and went.
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(multiple);
     QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
     QCOMPARE(doc().count(), 3u);
@@ -511,6 +514,23 @@ void MainWindowTest::aboutBoxShowsTheVersion() {
     frame().action(command::AppAbout)->trigger();
     QCOMPARE(caption, QStringLiteral("About VelMora"));
     QVERIFY2(texts.contains(QStringLiteral("Velmora Version 1.0")), qPrintable(texts.join('|')));
+}
+
+void MainWindowTest::busyCursorNestsAndNeverRestoresTooOften() {
+    QApplication::setOverrideCursor(Qt::CrossCursor);  // someone else's
+    {
+        BusyCursor outer(frame());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            BusyCursor inner(frame());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    frame().setBusy(false);  // one end too many leaves the other cursor alone
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QApplication::restoreOverrideCursor();
 }
 
 QTEST_MAIN(MainWindowTest)
