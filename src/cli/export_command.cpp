@@ -45,13 +45,15 @@ int runExport(int argc, const char* const* argv) {
     std::string formatName;
     std::string output;
     std::string site = kDefaultDtdSite;
+    std::string musicPath;
     CommandLine line("export",
                      "Exports a collection as plain text, XML, an XHTML page with an index, a "
                      "PDF book with one page per composition, or one EPS picture per "
                      "composition (PATH001.eps, PATH002.eps and so on, cut from PATH's "
                      "extension). Compositions without a length get no PDF page and no EPS "
                      "picture.",
-                     "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--dtd-site URL]");
+                     "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--music FILE] "
+                     "[--dtd-site URL]");
     line.add<string_opt>('f', "format", "Export format: text, xml, xhtml, pdf or eps", "FORMAT",
                          formatName);
     line.add<string_opt>('o', "output",
@@ -62,6 +64,8 @@ int runExport(int argc, const char* const* argv) {
                          std::string("Web site of the collection DTD named by the XML export (") +
                              kDefaultDtdSite + ")",
                          "URL", site);
+    line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
+                         "FILE", musicPath);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
     ExportFormat format = ExportFormat::Text;
@@ -80,6 +84,7 @@ int runExport(int argc, const char* const* argv) {
     CliHost host(input);
     CVelmoraDoc doc(host);
     if (!loadCollection(doc, input)) return kExitFile;
+    if (!loadMusicOption(musicPath)) return kExitFile;
 
     if (output == "-") {
         writeToStandardOutput(doc, format, site);

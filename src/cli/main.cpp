@@ -22,6 +22,7 @@ const Subcommand kSubcommands[] = {
     {"import", runImport, "append the compositions of further files to a collection"},
     {"export", runExport, "export a collection as text, XML, XHTML, PDF or EPS"},
     {"siril", runSiril, "run a SIRIL program and write what it proves"},
+    {"figures", runFigures, "prove one composition's figures and write its text form"},
 };
 
 void writeHelp(std::ostream& out) {

@@ -23,15 +23,18 @@ bool formByName(const std::string& name, int& form) {
 int runProve(int argc, const char* const* argv) {
     int index = 0;
     std::string formName = "text";
+    std::string musicPath;
     CommandLine line("prove",
                      "Proves the compositions of a collection and writes each one's figures "
                      "and verdict, in collection order, as Export Text writes them (or in the "
                      "XML or XHTML form of one composition).",
-                     "COLLECTION [--index N] [--form text|xml|xhtml]");
+                     "COLLECTION [--index N] [--form text|xml|xhtml] [--music FILE]");
     line.add<integer_opt>('i', "index", "Prove only the Nth composition, counting from 1", "N",
                           index);
     line.add<string_opt>('f', "form", "Output form: text (the default), xml or xhtml", "FORM",
                          formName);
+    line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
+                         "FILE", musicPath);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
     int form = FormText;
@@ -42,6 +45,7 @@ int runProve(int argc, const char* const* argv) {
     CliHost host(input);
     CVelmoraDoc doc(host);
     if (!loadCollection(doc, input)) return kExitFile;
+    if (!loadMusicOption(musicPath)) return kExitFile;
     if (index < 0 || (index > 0 && static_cast<unsigned>(index) > doc.count()))
         return line.usageError("no composition " + std::to_string(index) + ": the collection holds " +
                                std::to_string(doc.count()));

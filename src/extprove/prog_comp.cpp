@@ -12,6 +12,7 @@
 #include "output/markup_escape.h"
 #include "output/safe_file.h"
 #include "output/stream.h"
+#include "touch/composition_markup.h"
 
 namespace {
 
@@ -105,20 +106,6 @@ Body bodyOf(const ProgComp& comp) {
     }
 }
 
-void writeXmlOpening(Stream& out, const ProgComp& comp) {
-    out << "<composition length=\"" << comp.length << " \" method=\""
-        << escapeMarkupAttribute(comp.method) << "\" class=\""
-        << escapeMarkupAttribute(comp.methodClass) << "\" stage=\""
-        << escapeMarkupAttribute(stageName(comp.stage)) << "\" series=\"none\">\n";
-    if (comp.hasComposer())
-        out << "<composer name=\"" << escapeMarkupAttribute(comp.fullComposer()) << "\"/>\n";
-    if (!comp.identifier.empty())
-        out << "<notes>\n" << escapeMarkupText(comp.identifier) << "\n</notes>\n";
-    if (!comp.comments.empty())
-        out << "<notes>\n" << escapeMarkupText(comp.comments) << "\n</notes>\n";
-    out << "<calling>\n";
-}
-
 }  // namespace
 
 void ProgComp::output(Stream& out, int form) {
@@ -126,8 +113,10 @@ void ProgComp::output(Stream& out, int form) {
     const Body body = bodyOf(*this);
     switch (form) {
         case FormXml:
-            writeXmlOpening(out, *this);
-            out << escapeMarkupText(body.text) << "</calling>\n</composition>\n";
+            // The outside prover's element takes the record's own method, class and stage.
+            writeXmlHeading(out, *this, method, methodClass, stageName(stage));
+            out << escapeMarkupText(body.text);
+            writeXmlFooter(out);
             break;
         case FormXhtml: out << "<pre>" << escapeMarkupText(body.text) << "</pre>\n<hr/>\n"; break;
         default:

@@ -14,8 +14,4 @@ public:
     void output(Stream& out, int form) override;
 
     std::string title;  // written where the built-in provers write the touch's title
-
-private:
-    void writeHeading(Stream& out, int form) const;
-    void writeFooter(Stream& out, int form) const;
 };

@@ -1,5 +1,99 @@
 #include "touch/prover_comp.h"
 
-#include "output/stream.h"
+#include <cstdlib>
+#include <sstream>
+#include <vector>
 
-void SGComp::output(Stream& out, int) { out << figures; }
+#include "output/stream.h"
+#include "touch/composition_markup.h"
+#include "touch/korvit_notation.h"
+#include "touch/music_list.h"
+#include "touch/prover_context.h"
+#include "touch/row_store.h"
+#include "touch/touch_error.h"
+
+namespace {
+
+void writeTextHeading(Stream& out, const Comp& comp, int length, const std::string& title) {
+    out << std::abs(length) << ' ' << title << ' ';
+    if (comp.hasComposer()) out << "by " << comp.fullComposer();
+    if (!comp.identifier.empty()) out << "\n(" << comp.identifier << ")";
+}
+
+}  // namespace
+
+void SGComp::output(Stream& out, int form) {
+    if (figures.empty()) return;
+    ProverContext context;
+    try {
+        // Parse and ring before writing anything, so a figures error is all that shows.
+        std::unique_ptr<Block> top = makeTouch(context);
+        std::istringstream in(figures);
+        top->parse(in, true);
+        RowStore store(context.rows);
+        store.reserve(top->changes() + 32);
+        Row row;
+        store.add(row);
+        top->ring(store, row, true);
+
+        int touchLength = 0;
+        int repeated = 0;
+        const bool good = store.result(touchLength, repeated);
+        const std::string title = top->title();
+        length = touchLength;
+        principle = title.empty() ? ' ' : title.front();
+        stage = context.rows.bells();
+
+        if (form == FormText)
+            writeTextHeading(out, *this, length, title);
+        else
+            writeCompositionHeading(out, *this, form, title);
+
+        // Only a false touch that rang something has a false course to expand.
+        const RowStore* falseRows = length != 0 && repeated > 0 && !good ? &store : nullptr;
+        std::vector<std::string> lines;
+        Row printed;
+        top->print(lines, printed, 0, falseRows, true);
+        top.reset();
+        for (const std::string& line : lines) out << formText(form, line) << "\n";
+
+        out.setFont(Stream::TimesRoman);
+        if (!good) {
+            out.newLine();
+            std::ostringstream result;
+            if (repeated > 0) {
+                result << repeated << " repeated rows\n";
+                store.reportFirstFalse(result);
+            }
+            if (length < 1)
+                result << "Touch does not come round\n";
+            else
+                result << "Rounds occurs after " << length << " changes \n";
+            out << formText(form, result.str());
+        } else if (const MusicList* music = loadedMusicList()) {
+            out.newLine();
+            out.setFont(Stream::TimesRoman);
+            if (form == FormXml || form == FormXhtml) {
+                std::ostringstream report;
+                Stream reportStream(report);
+                music->report(reportStream, store);
+                out << formText(form, report.str());
+            } else {
+                music->report(out, store);
+            }
+        }
+        writeCompositionFooter(out, *this, form);
+    } catch (const TouchError& error) {
+        out << "Error: " << formText(form, error.what());
+    } catch (...) {
+        out << "Caught Exception";
+    }
+}
+
+std::unique_ptr<Block> KorvitComp::makeTouch(ProverContext& context) const {
+    return std::make_unique<KorvitBlock>(context);
+}
+
+std::unique_ptr<Block> MeldunComp::makeTouch(ProverContext&) const {
+    throw TouchError("Meldun notation is not available yet");
+}

@@ -130,3 +130,22 @@ TEST_F(ExportCli, FileErrorsAreOneLineAndLeaveNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExportCliMusic, TrueTouchesReportTheMusicOfTheLoadedFile) {
+    TempDir dir;
+    testing_support::writeFile(dir.file("c.cmp"), "p0|a1|t0S7|f#7 (14)||");
+    testing_support::writeFile(dir.file("music.txt"), "#7\n\"Rounds\" 1 1234567\n");
+    const auto result = runVelmora({"export", dir.file("c.cmp"), "--format", "xml", "--output",
+                                    "-", "--music", dir.file("music.txt")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Rounds; </calling>"), std::string::npos) << result.out;
+
+    const auto missing = runVelmora({"export", dir.file("c.cmp"), "--format", "text", "--output",
+                                     dir.file("out.txt"), "--music", dir.file("none.txt")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
+}
+
+}  // namespace

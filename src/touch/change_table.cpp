@@ -1,0 +1,99 @@
+#include "touch/change_table.h"
+
+#include <string>
+
+#include "touch/row_settings.h"
+#include "touch/touch_error.h"
+
+namespace {
+
+// Swaps the pairs from place `from` up to, not including, place `to`, within the stage.
+void swapPairs(Row& row, int from, int to, int bells) {
+    for (int k = from; k + 1 < to && k + 1 < bells; k += 2) row.swapPlaces(k);
+}
+
+}  // namespace
+
+Row changeFromPlaces(int bells, const std::vector<int>& places) {
+    Row row;
+    int last = -1;
+    for (int place : places) {
+        // An even distance leaves an odd number of bells between two places; the one just
+        // above the last place is made too.
+        if ((place - last) % 2 == 0) ++last;
+        swapPairs(row, last + 1, place, bells);
+        last = place;
+    }
+    swapPairs(row, last + 1, bells, bells);
+    return row;
+}
+
+ChangeTable::ChangeTable(int bells) {
+    const bool odd = bells % 2 != 0;
+    const int n = bells;
+    // Places counted from 0: the ringers' "n" is place n - 1.
+    auto places = [n](std::initializer_list<int> list) {
+        std::vector<int> kept;
+        for (int place : list)
+            if (place >= 0 && place < n && (kept.empty() || place > kept.back()))
+                kept.push_back(place);
+        return changeFromPlaces(n, kept);
+    };
+    std::vector<int> allButSecondAndThird;
+    for (int place = 0; place < n; ++place)
+        if (place != 1 && place != 2) allButSecondAndThird.push_back(place);
+
+    add('1', odd ? places({0}) : places({0, n - 1}));
+    add('2', odd ? places({0, 1, 2}) : places({0, 1, 2, n - 1}));
+    add('3', odd ? places({2}) : places({2, n - 1}));
+    add('5', odd ? places({4}) : places({4, n - 1}));
+    add('p', odd ? places({n - 1}) : places({}));
+    add('b', odd ? places({n - 3}) : places({n - 2, n - 1}));
+    add('s', odd ? places({n - 3, n - 2, n - 1}) : places({n - 2, n - 1}));
+    add('h', changeFromPlaces(n, allButSecondAndThird));
+    add('x', odd ? places({0, 1, n - 1}) : places({0, 1}));
+    add('z', places({0, n - 2, n - 1}));
+}
+
+void ChangeTable::add(char c, const Row& permutation) {
+    byCharacter_[static_cast<unsigned char>(c)] = permutation;
+    ++characters_;
+    byRow_.emplace(permutation, c);
+}
+
+char ChangeTable::intern(const Row& permutation) {
+    if (auto found = byRow_.find(permutation); found != byRow_.end()) return found->second;
+    // New changes are named from 'J' on; a name already taken (the standard letters lie
+    // in that range) is passed over, so no change ever shadows another.
+    unsigned code = 64 + static_cast<unsigned>(characters_);
+    while (code <= 255 && byCharacter_[code]) ++code;
+    if (code > 255) throw TouchError("Too many different changes");
+    const char c = static_cast<char>(code);
+    add(c, permutation);
+    return c;
+}
+
+void ChangeTable::throwBadPlace(char c) {
+    throw TouchError(std::string("Bad place: ") + c);
+}
+
+char parseChange(RowSettings& settings, std::string_view& cursor) {
+    while (!cursor.empty() && cursor.front() == '.') cursor.remove_prefix(1);
+    if (cursor.empty()) return 0;
+    const int bells = settings.bells();
+    // A character that is no bell symbol stands for the place beyond the back (even
+    // stages) or the back place itself (odd), so that x and - mean all change.
+    const int crossPlace = bells % 2 == 0 ? bells : bells - 1;
+    Row row;
+    int last = -1;
+    while (!cursor.empty() && cursor.front() != '.') {
+        int place = settings.bellOf(cursor.front());
+        if (place < 0) place = crossPlace;
+        cursor.remove_prefix(1);
+        if ((place - last) % 2 == 0) ++last;
+        swapPairs(row, last + 1, place, bells);
+        last = place;
+    }
+    swapPairs(row, last + 1, bells, bells);
+    return settings.changes().intern(row);
+}

@@ -1,0 +1,398 @@
+#include "touch/korvit_notation.h"
+
+#include <string_view>
+
+#include "model/comp.h"
+#include "touch/lead_definitions.h"
+#include "touch/prover_context.h"
+#include "touch/row_store.h"
+#include "touch/touch_error.h"
+#include "touch/touch_token.h"
+
+namespace {
+
+enum Principle { Stedman = 0, Erin = 1, Carter = 2, Titanic = 3 };
+
+// Each division is a run of changes that a six end (or call) completes; the two kinds
+// alternate. The start and lead-in point into these, so they are distinct objects.
+constexpr char kQuickSix[] = "13131";
+constexpr char kSlowSix[] = "31313";
+constexpr char kEight[] = "1353531";
+constexpr char kFour[] = "313";
+constexpr char kTitanicQuick[] = "3";
+constexpr char kTitanicSlow[] = "1";
+constexpr char kSixLeadIn[] = "31313p";
+constexpr char kEightLeadIn[] = "1353531p";
+// After the last course: a plain six end and a slow six, so rounds can come up wherever
+// in its six the touch started.
+constexpr char kFinish[] = "p31313";
+
+std::string_view division(int principle, int kind) {
+    switch (principle) {
+        case Erin: return kSlowSix;
+        case Carter: return kind != 0 ? kFour : kEight;
+        case Titanic: return kind != 0 ? kTitanicSlow : kTitanicQuick;
+        default: return kind != 0 ? kSlowSix : kQuickSix;
+    }
+}
+
+const char* titleWord(int principle) {
+    switch (principle) {
+        case Stedman: return "Stedman ";
+        case Erin: return "Erin ";
+        case Carter: return "Carter ";
+        case Titanic: return "Titanic ";
+        default: return "Unknown ";
+    }
+}
+
+char at(const std::string& text, std::size_t index) {
+    return index < text.size() ? text[index] : ' ';
+}
+
+// The count before a block letter goes up by one: a blank counts as 1, digits carry.
+void raiseCount(std::string& line, const std::string& previous) {
+    if (line.size() < 2) return;
+    std::string count = previous;
+    std::size_t k = count.size() - 2;
+    for (;;) {
+        if (count[k] == ' ' && k == count.size() - 2) {
+            count[k] = '2';
+            break;
+        }
+        if (count[k] == '9') {
+            count[k] = '0';
+            if (k == 0) break;
+            --k;
+            continue;
+        }
+        if (count[k] >= '0' && count[k] <= '8') {
+            ++count[k];
+            break;
+        }
+        count[k] = '1';
+        break;
+    }
+    // The whole count moves to the new line, not only the digits that changed.
+    std::size_t first = count.size() - 2;
+    while (first > 0 && count[first - 1] >= '0' && count[first - 1] <= '9') --first;
+    for (std::size_t i = std::min(first, k); i + 1 < line.size(); ++i) line[i] = count[i];
+}
+
+}  // namespace
+
+const std::string& korvitSyntaxHelp() {
+    static const std::string help =
+        "KORVIT syntax\r\n"
+        "#\tno of bells (default 11)\r\n"
+        "~\toptions: e=Erin, c=Carter, t=Titanic,\r\n"
+        "\tx=all six-ends\r\n"
+        "-\tdefault course length \r\n"
+        "<>\tcalling positions\r\n"
+        "!\tstart (default !4q for stedman)\r\n"
+        "()\tcourse length\r\n"
+        "[]\tnamed course/block\r\n"
+        "_\tunderline\r\n"
+        "{}\tcomment";
+    return help;
+}
+
+// KorvitBlock
+
+KorvitBlock::KorvitBlock(ProverContext& context, char name) : Block(context, name) {}
+
+void KorvitBlock::setBells(int bells) {
+    context_.rows.setBells(bells);
+    // A plain course has 2n sixes; Erin's sixes are all slow, n of them.
+    context_.defaultCourseLength = context_.principle == Erin ? bells : 2 * bells;
+    context_.underlineText = " " + std::string(static_cast<std::size_t>(bells), '-');
+}
+
+char KorvitBlock::parse(std::istream& in, bool topLevel) {
+    if (topLevel) {
+        setBells(11);
+        context_.start = {kQuickSix, 3};
+        context_.listAllEnds = false;
+        context_.principle = Stedman;
+        context_.slowStart = false;
+    }
+    return parseTokens(in);
+}
+
+std::unique_ptr<Course> KorvitBlock::newCourse() {
+    return std::make_unique<KorvitCourse>(context_);
+}
+
+std::unique_ptr<Block> KorvitBlock::newBlock(char name) {
+    return std::make_unique<KorvitBlock>(context_, name);
+}
+
+bool KorvitBlock::hasDefaultStart() const {
+    return context_.start.pointsInto(kQuickSix) && context_.start.offset == 3;
+}
+
+void KorvitBlock::applyOptions(const TouchToken& token) {
+    if (token.hasOption('e')) {
+        context_.principle = Erin;
+        context_.defaultCourseLength >>= 1;
+        if (hasDefaultStart()) context_.start = {kSlowSix, 5};
+    }
+    if (token.hasOption('c')) {
+        context_.principle = Carter;
+        if (hasDefaultStart()) context_.start = {kEight, 7};
+    }
+    if (token.hasOption('t')) {
+        context_.principle = Titanic;
+        if (hasDefaultStart()) context_.start = {kQuickSix, 5};
+    }
+    context_.listAllEnds = token.hasOption('x');
+}
+
+// The start's value is the row number minus one, plus six for a slow six. The start then
+// rings the rest of the division in which rounds stands; a quick start beyond the quick
+// six leads in from before rounds.
+void KorvitBlock::applyStart(const TouchToken& token) {
+    const int v = token.number();
+    const char letter = token.suffix;
+    const bool quick = letter == 'q' || letter == 'Q';
+    const bool slow = letter == 's' || letter == 'S';
+    auto unsupported = [&]() {
+        const int row = slow ? v - 5 : v + 1;
+        throw TouchError(std::string("Unsupported start: !") + std::to_string(row) + letter);
+    };
+    switch (context_.principle) {
+        case Carter:
+            if (quick) {
+                if (v < 0 || v > 11) unsupported();
+                context_.slowStart = false;
+                if (v <= 7) {
+                    context_.start = {kEight, static_cast<std::size_t>(v)};
+                } else {
+                    context_.leadIn = {kSixLeadIn, static_cast<std::size_t>(13 - v)};
+                    context_.start = {kFour, static_cast<std::size_t>(v - 8)};
+                }
+            } else {
+                const int w = v - 6;
+                if (!slow || w < 0 || w > 11) unsupported();
+                context_.slowStart = true;
+                if (w <= 3) {
+                    context_.start = {kFour, static_cast<std::size_t>(w)};
+                } else {
+                    context_.leadIn = {kEightLeadIn, static_cast<std::size_t>(11 - w)};
+                    context_.start = {kEight, static_cast<std::size_t>(w - 4)};
+                }
+            }
+            break;
+        case Titanic:
+            if (v < 0 || v > 3) unsupported();
+            context_.start = {v / 2 == 0 ? kSlowSix : kQuickSix,
+                              static_cast<std::size_t>(v % 2 + 4)};
+            if (quick && v > 1) context_.leadIn = {kSixLeadIn, static_cast<std::size_t>(7 - v)};
+            break;
+        default:
+            if (v < 0 || v > 11) unsupported();
+            context_.start = {v / 6 == 0 ? kQuickSix : kSlowSix, static_cast<std::size_t>(v % 6)};
+            if (quick && v > 5) context_.leadIn = {kSixLeadIn, static_cast<std::size_t>(11 - v)};
+            break;
+    }
+}
+
+void KorvitBlock::applyDefaultLength(const TouchToken& token) {
+    context_.defaultCourseLength = token.number();
+    if (token.value == 1) {
+        // Every call is then a course of its own: the underline moves right with the mark.
+        if (!context_.underlineText.empty()) context_.underlineText.erase(0, 1);
+        context_.underlineText.insert(0, "  ");
+    } else {
+        context_.multiPartMark = token.suffix != ' ';
+    }
+}
+
+void KorvitBlock::applyPlaceNotation(const TouchToken& token) {
+    defineLead(context_, token.text);
+}
+
+void KorvitBlock::ring(RowStore& store, Row& row, bool topLevel) {
+    Block::ring(store, row, topLevel);
+    if (topLevel) row.applyChanges(store, context_.rows, kFinish, false);
+}
+
+std::string KorvitBlock::title() const {
+    return titleWord(context_.principle) + stageName(context_.rows.bells());
+}
+
+void KorvitBlock::print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
+                        bool topLevel) {
+    if (topLevel && context_.listAllEnds) {
+        printSixEnds(lines, row, true);
+        return;
+    }
+    for (const std::string& text : texts_) lines.push_back(text);
+    if (topLevel) {
+        lines.emplace_back();
+        row = Row();
+        const ChangeRun& opening = context_.leadIn.isSet() ? context_.leadIn : context_.start;
+        for (char c : opening.changes()) row = row.multiply(context_.rows.changes().lookup(c));
+        std::string line = row.text(context_.rows);
+        context_.previousCourseEnd = row;
+        if (context_.positions) line += context_.positions->callHeading();
+        lines.push_back(std::move(line));
+        position = context_.leadIn.isSet()
+                       ? -static_cast<long long>(context_.leadIn.changes().size())
+                       : static_cast<long long>(context_.start.changes().size());
+    }
+    if (((isNamed() && isSingleCourse()) || printed_) && falseRows == nullptr) {
+        // One line for the whole block, counted when it follows itself.
+        row = row.multiply(row_);
+        std::string line =
+            row.text(context_.rows, &context_.previousCourseEnd) + context_.gapText + ' ' + name_;
+        if (!lines.empty() && lines.back().size() == line.size() &&
+            lines.back().back() == line.back()) {
+            raiseCount(line, lines.back());
+            lines.pop_back();
+        }
+        lines.push_back(std::move(line));
+        context_.underlineShown = false;
+        context_.previousCourseEnd = row;
+    } else {
+        printChildren(lines, row, position, falseRows, topLevel);
+    }
+    if (topLevel) {
+        lines.emplace_back();
+        for (Block* block : context_.namedBlocks())
+            if (block->isNamed() && block->isSingleCourse()) lines.push_back(block->describe());
+        std::string message = startMessage();
+        if (!message.empty()) lines.push_back(std::move(message));
+    }
+    printed_ = true;
+}
+
+std::string KorvitBlock::startMessage() const {
+    const ChangeRun& start = context_.start;
+    static const char* const kOrdinals[] = {"first", "second", "third", "fourth", "fifth", "last"};
+    if (context_.principle == Carter) {
+        const int b = static_cast<int>(start.offset) + (start.pointsInto(kEight) ? 0 : 8);
+        const char* ordinal = "first";
+        switch (b) {
+            case 1:
+            case 9: ordinal = "second"; break;
+            case 2:
+            case 10: ordinal = "third"; break;
+            case 3: ordinal = "fourth"; break;
+            case 4: ordinal = "fifth"; break;
+            case 5: ordinal = "sixth"; break;
+            case 6: ordinal = "seventh"; break;
+            case 7:
+            case 11: ordinal = "last"; break;
+            default: break;
+        }
+        return std::string("Start from rounds as the ") + ordinal + " row of a" +
+               (b < 8 ? "n eight" : " four");
+    }
+    const int b = static_cast<int>(start.offset) + (start.pointsInto(kQuickSix) ? 0 : 6);
+    if (context_.principle == Erin ? b == 11 : b == 3) return {};
+    return std::string("Start from rounds as the ") + kOrdinals[b % 6] + " row of a " +
+           (b < 6 ? "quick" : "slow") + " six";
+}
+
+// KorvitCourse
+
+void KorvitCourse::close() {
+    if (!open_) return;
+    padCalls();
+    calling_ = buildCalling(callsAlign());
+    if (length_ != context_.defaultCourseLength) calling_ += " (" + std::to_string(length_) + ")";
+    // Each unit is the call that ends a division and the division after it; a course
+    // ends with a quick division (a slow one after a call 0).
+    int parity = ((otherParity_ ? 1 : 0) + length_) % 2;
+    changeString_.clear();
+    units_.clear();
+    for (char call : calls_) {
+        changeString_ += call;
+        parity ^= 1;
+        const int kind = context_.principle == Erin ? 0 : parity ^ (context_.slowStart ? 1 : 0);
+        const std::string_view changes = division(context_.principle, kind);
+        changeString_ += changes;
+        units_.push_back(1 + changes.size());
+    }
+    row_ = Row::fromChanges(context_.rows.changes(), changeString_);
+    changes_ = static_cast<std::uint64_t>(length_) * 6;
+    open_ = false;
+}
+
+void KorvitCourse::printSixEnds(Lines& lines, Row& row, bool) {
+    listUnits(lines, row, nullptr);
+}
+
+void KorvitCourse::print(Lines& lines, Row& row, long long, const RowStore* falseRows, bool) {
+    if (falseRows != nullptr) {
+        // The course that holds the first false row is written out six by six.
+        lines.push_back(" " + row.text(context_.rows));
+        listUnits(lines, row, falseRows);
+    } else {
+        row = row.multiply(row_);
+    }
+    std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
+    std::string calling = calling_;
+    mergeWithLineAbove(lines, courseEnd, calling);
+    lines.push_back(courseEnd + ' ' + calling);
+    context_.previousCourseEnd = row;
+    context_.underlineShown = false;
+}
+
+void KorvitCourse::mergeWithLineAbove(Lines& lines, std::string& courseEnd,
+                                      std::string& calling) const {
+    if (context_.underlineShown || lines.empty()) return;
+    const std::string& above = lines.back();
+    const std::size_t width = courseEnd.size();
+    const std::string callingAbove =
+        above.size() > width + 1 ? above.substr(width + 1) : std::string();
+    if (callingAbove.size() != 2 && at(callingAbove, 2) != ' ') return;
+    const std::size_t j = calling.find_first_not_of(' ');
+    if (j == std::string::npos || calling[j] != '-' || callingAbove.size() != j + 1 ||
+        (callingAbove[j] != '-' && callingAbove[j] != '2'))
+        return;
+    calling =
+        callingAbove.substr(0, j) + (callingAbove[j] == '-' ? '2' : '3') + calling.substr(j + 1);
+    std::string rowAbove(width, ' ');
+    for (std::size_t i = 0; i < width; ++i) rowAbove[i] = at(above, i);
+    lines.pop_back();
+
+    // The bells blanked against the course end above show again: this line replaces it.
+    for (std::size_t k = width; k-- > 0 && courseEnd[k] == ' ';) courseEnd[k] = rowAbove[k];
+
+    // The reference row: the last row line left (underlines start " -"), with its blanks
+    // filled from the nearest line above that shows a bell there.
+    std::string reference(width, ' ');
+    std::size_t referenceLine = lines.size();
+    while (referenceLine-- > 0)
+        if (at(lines[referenceLine], 1) != '-') break;
+    if (referenceLine < lines.size()) {
+        for (std::size_t i = 0; i < width; ++i) reference[i] = at(lines[referenceLine], i);
+        for (std::size_t i = 1; i < width; ++i) {
+            if (reference[i] != ' ') continue;
+            for (std::size_t m = referenceLine; m-- > 0;) {
+                const char c = at(lines[m], i);
+                if (c != ' ' && c != '-') {
+                    reference[i] = c;
+                    break;
+                }
+            }
+        }
+    }
+
+    // Blank again, from the back, the bells that stand as in the reference row.
+    const std::size_t last = width - 1;
+    std::size_t k = last;
+    for (; k >= 4; --k) {
+        if (courseEnd[k] == ' ') continue;
+        if (courseEnd[k] == reference[k] && (k == last || courseEnd[k + 1] == ' ')) {
+            courseEnd[k] = ' ';
+            continue;
+        }
+        break;
+    }
+    const std::size_t i = k + 1;
+    if (i % 2 == 0 && i < last) courseEnd[i] = reference[i];
+    if (i + 1 == last) courseEnd[last] = reference[last];
+}

@@ -1,0 +1,68 @@
+#include "touch/lead_definitions.h"
+
+#include <string_view>
+
+#include "touch/change_table.h"
+#include "touch/prover_context.h"
+
+namespace {
+
+// The Grandsire plain lead without its last two changes: 3.1 then n.1 repeated.
+const std::string& plainLead(ProverContext& context) {
+    if (!context.plainLead) {
+        std::string lead = "31";
+        for (int i = 2; i < context.rows.bells(); ++i) lead += "p1";
+        context.plainLead = lead;
+    }
+    return *context.plainLead;
+}
+
+}  // namespace
+
+void defineLead(ProverContext& context, const std::string& definition) {
+    if (definition.size() < 2 || definition[1] != ':') return;
+    const char call = definition[0];
+    std::string_view rest(definition);
+    rest.remove_prefix(2);
+    const bool replacesEnd = !rest.empty() && rest.front() == '.';
+    const bool replacesBeginning = !rest.empty() && rest.back() == '.';
+    std::string given;
+    for (std::string_view cursor = rest;;) {
+        const char change = parseChange(context.rows, cursor);
+        if (change == 0) break;
+        given += change;
+    }
+    std::string lead = given;
+    if (replacesEnd || replacesBeginning) {
+        const std::string plain = leadChanges(context, 'p');
+        if (given.size() < plain.size()) {
+            lead = replacesEnd ? plain.substr(0, plain.size() - given.size()) + given
+                               : given + plain.substr(given.size());
+        }
+    }
+    context.leadDefinitions[call] = lead;
+}
+
+std::string leadChanges(ProverContext& context, char call) {
+    if (const auto found = context.leadDefinitions.find(call);
+        found != context.leadDefinitions.end())
+        return found->second;
+    std::string lead;
+    if (call == 'p') {
+        lead = plainLead(context);
+    } else {
+        lead = leadChanges(context, 'p');
+        lead.resize(lead.size() >= 2 ? lead.size() - 2 : 0);
+    }
+    lead += (call == 'p' || call == 'q') ? 'p' : '3';
+    switch (call) {
+        case 's': lead += '2'; break;
+        case 'h':
+        case 'q': lead += 'h'; break;
+        case 'x': lead += 'x'; break;
+        case 'z': lead += 'z'; break;
+        default: lead += '1'; break;
+    }
+    context.leadDefinitions[call] = lead;
+    return lead;
+}

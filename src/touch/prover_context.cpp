@@ -1,0 +1,51 @@
+#include "touch/prover_context.h"
+
+#include "touch/touch_tree.h"
+
+ProverContext::ProverContext(std::ostream& diagnostics)
+    : diagnostics_(&diagnostics), under_(std::make_unique<Under>(*this)) {}
+
+ProverContext::~ProverContext() {
+    // Blocks refer to each other and to the underline; drop them before the rest.
+    reset();
+}
+
+Block* ProverContext::addNamedBlock(std::unique_ptr<Block> block) {
+    Block* raw = block.get();
+    auto& slot = named_[block->name()];
+    if (slot) replaced_.push_back(std::move(slot));
+    slot = std::move(block);
+    return raw;
+}
+
+Block* ProverContext::findNamedBlock(char name) const {
+    const auto found = named_.find(name);
+    return found == named_.end() ? nullptr : found->second.get();
+}
+
+std::vector<Block*> ProverContext::namedBlocks() const {
+    std::vector<Block*> blocks;
+    for (const auto& [name, block] : named_) blocks.push_back(block.get());
+    return blocks;
+}
+
+void ProverContext::pushUnderline(std::vector<std::string>& lines) {
+    if (!underlineShown) lines.push_back(underlineText);
+    underlineShown = true;
+}
+
+void ProverContext::reset() {
+    positions.reset();
+    named_.clear();
+    replaced_.clear();
+    leadDefinitions.clear();
+    principle = 0;
+    start = {};
+    leadIn = {};
+    underlineShown = false;
+    gapText = "   ";
+    underlineText.clear();
+    callSuffixBalance = 0;
+    hiddenBells = 1;
+    trimmedWidth = 0;
+}

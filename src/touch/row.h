@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ChangeTable;
+class RowSettings;
+class RowStore;
+
+// One arrangement of the bells of the built-in provers: byte i is the bell (counted from 0)
+// in place i. Places beyond the touch's stage hold their own bell, so rows of any stage
+// multiply and compare alike and a new row is rounds on every stage.
+class Row {
+public:
+    static constexpr int kMaxBells = 35;
+
+    Row();
+
+    // Rounds with every change character applied in turn.
+    static Row fromChanges(const ChangeTable& table, std::string_view changes);
+    // The row written in bell symbols, one per bell of the stage; none when a character is
+    // no bell symbol or the text has the wrong length.
+    static std::optional<Row> fromSymbols(const RowSettings& settings, std::string_view text);
+
+    // The row holding these bells in its first places (and rounds beyond).
+    static Row fromBells(const std::uint8_t* bells, int count);
+
+    // The row r' with r'[i] = r[p[i]]: this row followed by the permutation p.
+    Row multiply(const Row& p) const;
+    // The same in place, over the first `bells` places only (the rest must be in place).
+    void applyInPlace(const Row& p, int bells);
+
+    bool isRounds() const;
+    // Every place whose pattern character is not 'x' holds the bell of that symbol.
+    bool matches(const RowSettings& settings, std::string_view pattern) const;
+    // A blank, then the symbols from place `first` on. Against a previous row, trailing
+    // bells that stand where they stood there are blanked, keeping an even number shown.
+    std::string text(const RowSettings& settings, const Row* previous = nullptr,
+                     int first = 0) const;
+
+    // Applies each change character in turn, recording every row in the store unless the
+    // store waits for rounds; `skip` starts such a wait (rows rung before rounds comes up
+    // are not recorded, nor is that rounds itself).
+    void applyChanges(RowStore& store, RowSettings& settings, std::string_view changes, bool skip);
+
+    std::uint8_t operator[](int place) const { return bells_[static_cast<std::size_t>(place)]; }
+    const std::uint8_t* data() const { return bells_.data(); }
+    void swapPlaces(int place);  // exchanges the bells in places place and place + 1
+
+    friend bool operator==(const Row&, const Row&) = default;
+    friend bool operator<(const Row& a, const Row& b) { return a.bells_ < b.bells_; }
+
+private:
+    std::array<std::uint8_t, kMaxBells> bells_;
+};

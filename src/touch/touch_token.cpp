@@ -1,0 +1,178 @@
+#include "touch/touch_token.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kSeparators = " .,;\n\t\r{}";
+
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(int c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isSeparator(char c) {
+    return kSeparators.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+TouchToken::TouchToken(int& callSuffixBalance, std::ostream& diagnostics)
+    : callSuffixBalance_(&callSuffixBalance), diagnostics_(&diagnostics) {}
+
+// The end of the figures reads as '*', so it always ends the block being parsed.
+char TouchToken::readChar(std::istream& in) {
+    const int c = in.get();
+    return c == std::char_traits<char>::eof() ? '*' : static_cast<char>(c);
+}
+
+char TouchToken::skipSeparators(std::istream& in) {
+    char c = ' ';
+    while (isSeparator(c)) {
+        if (c == '{') {
+            int inComment;
+            do inComment = in.get();
+            while (inComment != std::char_traits<char>::eof() && inComment != '}');
+        }
+        c = readChar(in);
+    }
+    return c;
+}
+
+// Numbers are kept modulo 256, as the byte they are stored in.
+signed char TouchToken::readNumber(std::istream& in, char first) {
+    unsigned number = static_cast<unsigned>(first - '0');
+    while (isDigit(in.peek()))
+        number = (number * 10 + static_cast<unsigned>(in.get() - '0')) & 255u;
+    return static_cast<signed char>(number);
+}
+
+void TouchToken::read(std::istream& in) {
+    const char c = skipSeparators(in);
+    value = static_cast<signed char>(c);
+    switch (c) {
+        case '!': {
+            kind = Start;
+            const char d = skipSeparators(in);
+            if (isDigit(d)) {
+                value = static_cast<signed char>(readNumber(in, d) - 1);
+                suffix = readChar(in);
+            } else {
+                value = 5;
+                suffix = d;
+            }
+            if (suffix == 'P' || suffix == 'Q' || suffix == 'p' || suffix == 'q') return;
+            if (suffix == 'S' || suffix == 's') {
+                value = static_cast<signed char>(value + 6);
+                return;
+            }
+            kind = Error;
+            value = static_cast<signed char>(d);
+            return;
+        }
+        case '"':
+        case '\'': {
+            kind = c == '"' ? Text : PlaceNotation;
+            text.clear();
+            for (int t = in.get(); t != std::char_traits<char>::eof() && t != c; t = in.get())
+                text += static_cast<char>(t);
+            return;
+        }
+        case '#': {
+            const char d = skipSeparators(in);
+            kind = isDigit(d) ? Bells : Error;
+            value = isDigit(d) ? readNumber(in, d) : static_cast<signed char>(d);
+            return;
+        }
+        case '(': {
+            const char d = skipSeparators(in);
+            if (!isDigit(d)) {
+                kind = Error;
+                value = static_cast<signed char>(d);
+                return;
+            }
+            value = readNumber(in, d);
+            const char close = skipSeparators(in);
+            kind = close == ')' ? Length : Error;
+            if (kind == Error) value = static_cast<signed char>(close);
+            return;
+        }
+        case '*': kind = End; return;
+        case '-': {
+            const char d = skipSeparators(in);
+            if (!isDigit(d)) {
+                kind = Error;
+                value = static_cast<signed char>(d);
+                return;
+            }
+            kind = DefaultLength;
+            value = readNumber(in, d);
+            suffix = isLetter(in.peek()) ? static_cast<char>(in.get()) : ' ';
+            return;
+        }
+        case '<': kind = Positions; return;
+        case '>':
+        case ']': kind = Close; return;
+        case '[': kind = Open; return;
+        case '_': kind = Underline; return;
+        case '~': {
+            kind = Options;
+            options = 0;
+            for (char letter = readChar(in); isLetter(letter); letter = readChar(in))
+                options |= optionBit(letter);
+            return;
+        }
+        default: break;
+    }
+    if (isDigit(c)) {
+        kind = Call;
+        value = readNumber(in, c);
+        if (isLetter(in.peek())) {
+            suffix = static_cast<char>(in.get());
+            ++*callSuffixBalance_;
+        } else {
+            suffix = 'b';
+        }
+    } else if (c == 's') {
+        const char d = readChar(in);
+        if (isDigit(d)) {
+            kind = Call;
+            suffix = 's';
+            value = readNumber(in, d);
+            --*callSuffixBalance_;
+        } else {
+            kind = Error;
+            value = static_cast<signed char>(d);
+        }
+    } else if (isLetter(c)) {
+        kind = BlockName;
+    } else {
+        kind = Error;
+    }
+    // A number of 128 or more, or a character beyond ASCII, is no token of the notations.
+    if (value < 0) kind = Error;
+}
+
+void TouchToken::unexpected() {
+    *diagnostics_ << "Unexpected Token ";
+    print(*diagnostics_);
+    value = 13;
+}
+
+void TouchToken::print(std::ostream& out) const {
+    switch (kind) {
+        case Bells: out << static_cast<int>(value) << " Bells\n"; break;
+        case Start:
+            out << (value > 6 ? "Start Slow " : "Start Quick ") << static_cast<char>(value) << '\n';
+            break;
+        case Call: out << static_cast<int>(value) << suffix << '\n'; break;
+        case BlockName: out << "Block " << static_cast<char>(value) << '\n'; break;
+        case Length: out << "Length " << static_cast<int>(value) << '\n'; break;
+        case Open: out << "Open\n"; break;
+        case Close: out << "Close\n"; break;
+        case End: out << "End\n"; break;
+        case Error: out << "Error" << static_cast<char>(value) << '\n'; break;
+        default: break;
+    }
+}

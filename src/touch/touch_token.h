@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+// One token of the figures of both built-in notations. The tokenizer has no grammar: the
+// block parsers pull tokens and decide what each kind means in their notation.
+class TouchToken {
+public:
+    // The kinds, numbered as the parsers switch on them.
+    enum Kind : int {
+        Bells = 0,          // '#' number
+        Start = 1,          // '!' [number] p|q|s
+        Positions = 2,      // '<'
+        Options = 3,        // '~' letters
+        Call = 4,           // number [letter], or 's' number
+        PlaceNotation = 5,  // '...'
+        BlockName = 6,      // a letter
+        DefaultLength = 7,  // '-' number [letter]
+        Length = 8,         // '(' number ')'
+        Open = 9,           // '['
+        Close = 10,         // '>' or ']'
+        Text = 11,          // "..."
+        Underline = 12,     // '_'
+        End = 13,           // '*' or the end of the figures
+        Error = 14,         // anything else, or a malformed token
+    };
+
+    // The balance counts call letters written after the number (up) and singles written
+    // before it (down); the printed calling follows the user's style.
+    TouchToken(int& callSuffixBalance, std::ostream& diagnostics);
+
+    void read(std::istream& in);
+    // Reports the token as out of place on the diagnostics stream; the parse goes on.
+    void unexpected();
+    void print(std::ostream& out) const;
+
+    // The option bit of a letter (upper and lower case alike).
+    static constexpr std::uint32_t optionBit(char letter) {
+        return std::uint32_t{1} << (static_cast<unsigned char>(letter) & 31u);
+    }
+    bool hasOption(char letter) const { return (options & optionBit(letter)) != 0; }
+    // The value as the number it is: numbers live in a signed byte, 128 and more negative.
+    int number() const { return value; }  // NOLINT(bugprone-signed-char-misuse)
+
+    char suffix = 'b';          // call letter; p/q/s of a start; letter or blank after a length
+    std::uint32_t options = 0;  // bits of the letters of an Options token
+    int kind = End;
+    std::string text;       // a quoted token's contents
+    signed char value = 0;  // number, block letter, or the offending character
+
+private:
+    static char readChar(std::istream& in);
+    static char skipSeparators(std::istream& in);
+    static signed char readNumber(std::istream& in, char first);
+
+    int* callSuffixBalance_;
+    std::ostream* diagnostics_;
+};

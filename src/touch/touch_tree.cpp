@@ -1,0 +1,404 @@
+#include "touch/touch_tree.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "touch/prover_context.h"
+#include "touch/row_store.h"
+#include "touch/touch_error.h"
+#include "touch/touch_token.h"
+
+namespace {
+
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
+    return a > std::numeric_limits<std::uint64_t>::max() - b
+               ? std::numeric_limits<std::uint64_t>::max()
+               : a + b;
+}
+
+}  // namespace
+
+char callMark(char call) {
+    switch (call) {
+        case 'b': return '-';
+        case 'p': return ' ';
+        case 'q': return 'p';
+        default: return call;
+    }
+}
+
+// Touch
+
+Touch::Touch(ProverContext& context, char name) : context_(context), name_(name) {}
+
+Touch::~Touch() = default;
+
+void Touch::setBells(int) {}
+
+std::string Touch::title() const {
+    return {};
+}
+
+void Touch::printSixEnds(Lines&, Row&, bool) {}
+
+// Block
+
+Block::Block(ProverContext& context, char name) : Touch(context, name) {}
+
+Block::~Block() = default;
+
+bool Block::addCall(const TouchToken& token) {
+    if (!open_) return false;
+    if (children_.empty() || !children_.back().element->addCall(token)) {
+        // A course that refuses a call is complete: close it before the next one begins.
+        closeLastChild();
+        std::unique_ptr<Course> course = newCourse();
+        if (!course) return open_;
+        Course* raw = course.get();
+        appendOwned(std::move(course));
+        raw->addCall(token);
+    }
+    // With a default length of one, each call number is the length of a course that
+    // ends with that call.
+    if (context_.defaultCourseLength == 1) setLength(token.number());
+    return open_;
+}
+
+bool Block::setLength(int length) {
+    if (!open_) return false;
+    if (children_.empty() || !children_.back().element->setLength(length)) {
+        closeLastChild();
+        std::unique_ptr<Course> course = newCourse();
+        if (!course) return open_;
+        Course* raw = course.get();
+        appendOwned(std::move(course));
+        raw->setLength(length);
+    }
+    return open_;
+}
+
+void Block::ring(RowStore& store, Row& row, bool topLevel) {
+    if (topLevel) {
+        if (context_.leadIn.isSet())
+            row.applyChanges(store, context_.rows, context_.leadIn.changes(), true);
+        else
+            row.applyChanges(store, context_.rows, context_.start.changes(), false);
+    }
+    for (const Child& child : children_)
+        if (!child.element->ringsNothing()) child.element->ring(store, row, false);
+}
+
+std::string Block::describe() const {
+    std::string text;
+    if (name_ != 0) text += name_;
+    text += " =";
+    if (!children_.empty()) text += children_.front().element->describe();
+    return text;
+}
+
+void Block::close() {
+    if (!open_) return;
+    closeLastChild();
+    for (const Child& child : children_) {
+        row_ = row_.multiply(child.element->row());
+        changes_ = saturatingAdd(changes_, child.element->changes());
+        if (!child.element->ringsNothing()) ringsNothing_ = false;
+    }
+    open_ = false;
+}
+
+int Block::callColumn(int six) const {
+    return children_.empty() ? 0 : children_.front().element->callColumn(six);
+}
+
+std::string Block::callHeading() {
+    return children_.empty() ? std::string() : children_.front().element->callHeading();
+}
+
+bool Block::isSingleCourse() const {
+    return children_.size() == 1 && children_.front().element->isSingleCourse();
+}
+
+void Block::print(Lines&, Row&, long long, const RowStore*, bool) {}
+
+void Block::printSixEnds(Lines& lines, Row& row, bool topLevel) {
+    if (topLevel) {
+        lines.emplace_back();
+        row = Row();
+        for (char c : context_.start.changes())
+            row = row.multiply(context_.rows.changes().lookup(c));
+        lines.push_back(" " + row.text(context_.rows));
+    }
+    for (const Child& child : children_)
+        if (!child.element->ringsNothing()) child.element->printSixEnds(lines, row, false);
+}
+
+char Block::parse(std::istream&, bool) {
+    return 0;
+}
+
+std::unique_ptr<Course> Block::newCourse() {
+    return nullptr;
+}
+
+void Block::appendOwned(std::unique_ptr<Touch> child) {
+    Touch* raw = child.get();
+    children_.push_back({std::move(child), raw});
+}
+
+void Block::appendShared(Touch* child) {
+    children_.push_back({nullptr, child});
+}
+
+void Block::closeLastChild() {
+    if (!children_.empty()) children_.back().element->close();
+}
+
+void Block::applyStart(const TouchToken&) {}
+void Block::applyOptions(const TouchToken&) {}
+void Block::applyDefaultLength(const TouchToken&) {}
+void Block::applyPlaceNotation(const TouchToken&) {}
+std::unique_ptr<Block> Block::newBlock(char) {
+    return nullptr;
+}
+
+namespace {
+
+// Course lengths live in a signed byte; 128 and more arrive negative.
+int checkedLength(signed char value, const char* what) {
+    if (value < 0)
+        throw TouchError(std::string(what) +
+                         " too long: " + std::to_string(static_cast<unsigned char>(value)));
+    return value;
+}
+
+}  // namespace
+
+char Block::parseTokens(std::istream& in) {
+    TouchToken token(context_.callSuffixBalance, context_.diagnostics());
+    for (;;) {
+        token.read(in);
+        switch (token.kind) {
+            case TouchToken::Open:
+            case TouchToken::Close:
+            case TouchToken::End: close(); return static_cast<char>(token.value);
+            case TouchToken::Bells:
+                // The byte holds the number modulo 256; 128 and more are many bells.
+                setBells(static_cast<unsigned char>(token.value));
+                break;
+            case TouchToken::Start: applyStart(token); break;
+            case TouchToken::Positions:
+                if (context_.positions) {
+                    token.unexpected();
+                } else {
+                    context_.positions = newBlock(0);
+                    if (context_.positions) context_.positions->parse(in, false);
+                }
+                break;
+            case TouchToken::Options: applyOptions(token); break;
+            case TouchToken::Call: addCall(token); break;
+            case TouchToken::PlaceNotation: applyPlaceNotation(token); break;
+            case TouchToken::BlockName: {
+                const char name = static_cast<char>(token.value);
+                closeLastChild();
+                if (Block* existing = context_.findNamedBlock(name)) {
+                    // Only a block still being read can be open: it would contain itself.
+                    if (existing->isOpen())
+                        throw TouchError(std::string("Block ") + name + " contains itself");
+                    appendShared(existing);
+                    break;
+                }
+                token.read(in);
+                if (token.kind != TouchToken::Open) {
+                    token.unexpected();
+                    break;
+                }
+                std::unique_ptr<Block> block = newBlock(name);
+                if (!block) break;
+                Block* named = context_.addNamedBlock(std::move(block));
+                named->parse(in, false);
+                appendShared(named);
+                break;
+            }
+            case TouchToken::DefaultLength:
+                checkedLength(token.value, "Default course length");
+                applyDefaultLength(token);
+                break;
+            case TouchToken::Length: setLength(checkedLength(token.value, "Course length")); break;
+            case TouchToken::Text: texts_.push_back(token.text); break;
+            case TouchToken::Underline:
+                closeLastChild();
+                appendShared(&context_.under());
+                break;
+            default: break;  // Error tokens are passed over
+        }
+    }
+}
+
+void Block::printChildren(Lines& lines, Row& row, long long position, const RowStore* falseRows,
+                          bool topLevel) {
+    const bool repeat = topLevel && falseRows == nullptr && !children_.empty() &&
+                        std::all_of(children_.begin(), children_.end(), [&](const Child& child) {
+                            return child.element == children_.front().element;
+                        });
+    if (repeat) children_.front().element->clearName();
+    context_.pushUnderline(lines);
+    const std::size_t first = lines.size();
+    if (repeat) {
+        children_.front().element->print(lines, row, position, nullptr, false);
+    } else {
+        for (const Child& child : children_) {
+            const long long changes = static_cast<long long>(std::min<std::uint64_t>(
+                child.element->changes(), std::numeric_limits<long long>::max() / 2));
+            const RowStore* childFalse =
+                falseRows != nullptr && falseRows->inRange(position, changes) ? falseRows : nullptr;
+            child.element->print(lines, row, position, childFalse, false);
+            position += changes;
+        }
+    }
+    if (isNamed()) {
+        std::size_t end = lines.size();
+        if (context_.underlineShown && end > first) --end;
+        if (end > first) {
+            std::size_t width = context_.underlineText.size();
+            for (std::size_t i = first; i < end; ++i) width = std::max(width, lines[i].size());
+            for (std::size_t i = first; i < end; ++i) {
+                lines[i].resize(width + 1, ' ');
+                lines[i] += '|';
+            }
+            lines[(first + end - 1) / 2] += name_;
+        }
+    }
+    context_.pushUnderline(lines);
+    if (repeat) {
+        if (children_.size() == 2)
+            lines.emplace_back("Repeat");
+        else if (children_.size() > 2)
+            lines.push_back(std::to_string(children_.size()) + "-part");
+    }
+}
+
+// Course
+
+Course::Course(ProverContext& context) : Touch(context, 0), length_(context.defaultCourseLength) {}
+
+bool Course::addCall(const TouchToken& token) {
+    const int six = token.number();
+    if (six == 0) {
+        otherParity_ = true;
+        return true;
+    }
+    if (!open_ || length_ != context_.defaultCourseLength) return false;
+    if (six - 1 < static_cast<int>(calls_.size())) {
+        // A call number that does not increase starts a new course.
+        close();
+        return false;
+    }
+    calls_.resize(static_cast<std::size_t>(six - 1), 'p');
+    if (token.kind != TouchToken::Call) throw TouchError("Incorrect token type in AddCall");
+    calls_ += token.suffix;
+    return true;
+}
+
+bool Course::setLength(int length) {
+    if (!open_) return false;
+    if (length < static_cast<int>(calls_.size())) {
+        close();
+        return false;
+    }
+    calls_.resize(static_cast<std::size_t>(length), 'p');
+    length_ = length;
+    close();
+    return true;
+}
+
+void Course::ring(RowStore& store, Row& row, bool) {
+    row.applyChanges(store, context_.rows, changeString_, false);
+}
+
+int Course::callColumn(int six) const {
+    if (six < 0 || six >= static_cast<int>(calls_.size()) ||
+        calls_[static_cast<std::size_t>(six)] == 'p')
+        return 0;
+    const auto before =
+        std::count_if(calls_.begin(), calls_.begin() + six, [](char c) { return c != 'p'; });
+    return 3 * static_cast<int>(before) + 1;
+}
+
+std::string Course::callHeading() {
+    std::string heading = " ";
+    context_.gapText.clear();
+    int positions = 0;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (calls_[i] == 'p') continue;
+        if (i < 9) heading += ' ';
+        heading += std::to_string(i + 1);
+        heading += ' ';
+        context_.underlineText += "---";
+        context_.gapText += ' ';
+        if (++positions % 2 == 0) context_.gapText += ' ';
+    }
+    return heading;
+}
+
+void Course::padCalls() {
+    if (static_cast<int>(calls_.size()) > length_) length_ = static_cast<int>(calls_.size());
+    calls_.resize(static_cast<std::size_t>(length_), 'p');
+}
+
+bool Course::callsAlign() const {
+    if (!context_.positions || length_ != context_.defaultCourseLength) return false;
+    for (std::size_t i = 0; i < calls_.size(); ++i)
+        if (calls_[i] != 'p' && context_.positions->callColumn(static_cast<int>(i)) == 0)
+            return false;
+    return true;
+}
+
+std::string Course::buildCalling(bool aligned) const {
+    std::string calling;
+    const bool letterFirst = context_.callSuffixBalance < 0;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const char call = calls_[i];
+        if (call == 'p') continue;
+        if (aligned) {
+            const auto column =
+                static_cast<std::size_t>(context_.positions->callColumn(static_cast<int>(i)));
+            if (calling.size() < column) calling.resize(column, ' ');
+            calling += callMark(call);
+            continue;
+        }
+        calling += calling.empty() ? ' ' : '.';
+        // Only these call letters are written; a bob and any other letter go unmarked.
+        const bool written =
+            call == 'h' || call == 's' || call == 'x' || call == 'z' || call == 'q';
+        const char letter = call == 'q' ? 'p' : call;
+        if (written && letterFirst) calling += letter;
+        calling += std::to_string(i + 1);
+        if (written && !letterFirst) calling += letter;
+    }
+    return calling;
+}
+
+void Course::listUnits(Lines& lines, Row& row, const RowStore* falseRows, int firstPlace) const {
+    const ChangeTable& table = context_.rows.changes();
+    std::size_t at = 0;
+    for (std::size_t unit = 0; unit < units_.size(); ++unit) {
+        for (std::size_t k = 0; k < units_[unit]; ++k)
+            row = row.multiply(table.lookup(changeString_[at + k]));
+        std::string line(1, callMark(unit < calls_.size() ? calls_[unit] : changeString_[at]));
+        line += row.text(context_.rows, nullptr, firstPlace);
+        if (falseRows != nullptr && falseRows->isFalseRow(row)) line += '*';
+        lines.push_back(std::move(line));
+        at += units_[unit];
+    }
+}
+
+// Under
+
+Under::Under(ProverContext& context) : Block(context, 0) {
+    open_ = false;
+}
+
+void Under::print(Lines& lines, Row&, long long, const RowStore*, bool) {
+    context_.pushUnderline(lines);
+}

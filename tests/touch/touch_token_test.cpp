@@ -1,0 +1,135 @@
+#include "touch/touch_token.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each token as "<kind>:<value>[:<suffix or text>]" up to and including the first End.
+struct Tokens {
+    std::string list;
+    int balance = 0;
+};
+
+Tokens tokensOf(const std::string& figures) {
+    std::istringstream in(figures);
+    std::ostringstream diagnostics;
+    Tokens tokens;
+    TouchToken token(tokens.balance, diagnostics);
+    for (int guard = 0; guard < 50; ++guard) {
+        token.read(in);
+        if (!tokens.list.empty()) tokens.list += ' ';
+        tokens.list += std::to_string(token.kind) + ':' + std::to_string(token.value);
+        if (token.kind == TouchToken::Call || token.kind == TouchToken::Start ||
+            token.kind == TouchToken::DefaultLength)
+            tokens.list += std::string(":") + token.suffix;
+        if (token.kind == TouchToken::Text || token.kind == TouchToken::PlaceNotation)
+            tokens.list += ":" + token.text;
+        if (token.kind == TouchToken::Options) tokens.list += ":" + std::to_string(token.options);
+        if (token.kind == TouchToken::End) break;
+    }
+    return tokens;
+}
+
+TEST(TouchToken, ReadsEveryKind) {
+    struct Case {
+        const char* figures;
+        const char* tokens;
+        int balance;
+    };
+    const Case cases[] = {
+        {"5 7s 11", "4:5:b 4:7:s 4:11:b 13:42", 1},
+        {"s7", "4:7:s 13:42", -1},
+        {"sx", "14:120 13:42", 0},
+        {"s", "14:42 13:42", 0},
+        {"{5 7} 9", "4:9:b 13:42", 0},
+        {"{5 7", "13:42", 0},
+        {"} ;,.\t\r\n 3", "4:3:b 13:42", 0},
+        {"(12)", "8:12 13:42", 0},
+        {"( 12 )", "8:12 13:42", 0},
+        {"(12", "14:42 13:42", 0},
+        {"(x)", "14:120 14:41 13:42", 0},
+        {"!4q", "1:3:q 13:42", 0},
+        {"!4s", "1:9:s 13:42", 0},
+        {"!2s", "1:7:s 13:42", 0},
+        {"!q", "1:5:q 13:42", 0},
+        {"!s", "1:11:s 13:42", 0},
+        {"! 12P", "1:11:P 13:42", 0},
+        {"!x", "14:120 13:42", 0},
+        {"!4 q", "14:52 6:113 13:42", 0},
+        {"#7", "0:7 13:42", 0},
+        {"# 9", "0:9 13:42", 0},
+        {"#x", "14:120 13:42", 0},
+        {"-7", "7:7:  13:42", 0},
+        {"-1p 3", "7:1:p 4:3:b 13:42", 0},
+        {"-x", "14:120 13:42", 0},
+        {"~ec 5", "3:126:40 4:5:b 13:42", 0},
+        {"~e5", "3:126:32 13:42", 0},
+        {"~X", "3:126:16777216 13:42", 0},
+        {"'x16x16'", "5:39:x16x16 13:42", 0},
+        {"\"Part {one}\" 3", "11:34:Part {one} 4:3:b 13:42", 0},
+        {"'p:3.1", "5:39:p:3.1 13:42", 0},
+        {"<3 5>", "2:60 4:3:b 4:5:b 10:62 13:42", 0},
+        {"A[2] B", "6:65 9:91 4:2:b 10:93 6:66 13:42", 0},
+        {"_*3", "12:95 13:42", 0},
+        {"200", "14:-56 13:42", 0},
+        {"256", "4:0:b 13:42", 0},
+        {"127 128", "4:127:b 14:-128 13:42", 0},
+        {"\xe9", "14:-23 13:42", 0},
+        {"?", "14:63 13:42", 0},
+        {"", "13:42", 0},
+    };
+    for (const Case& c : cases) {
+        const Tokens tokens = tokensOf(c.figures);
+        EXPECT_EQ(tokens.list, c.tokens) << c.figures;
+        EXPECT_EQ(tokens.balance, c.balance) << c.figures;
+    }
+}
+
+TEST(TouchToken, EndRepeatsPastTheEnd) {
+    std::istringstream in("3");
+    std::ostringstream diagnostics;
+    int balance = 0;
+    TouchToken token(balance, diagnostics);
+    token.read(in);
+    for (int i = 0; i < 3; ++i) {
+        token.read(in);
+        EXPECT_EQ(token.kind, TouchToken::End);
+    }
+}
+
+TEST(TouchToken, DescribesUnexpectedTokens) {
+    struct Case {
+        const char* figures;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"#8", "Unexpected Token 8 Bells\n"},
+        {"12s", "Unexpected Token 12s\n"},
+        {"A", "Unexpected Token Block A\n"},
+        {"(4)", "Unexpected Token Length 4\n"},
+        {"[", "Unexpected Token Open\n"},
+        {">", "Unexpected Token Close\n"},
+        {"", "Unexpected Token End\n"},
+        {"?", "Unexpected Token Error?\n"},
+        // A start prints its value as a raw character.
+        {"!9s", "Unexpected Token Start Slow \x0e\n"},
+        {"!1q", std::string("Unexpected Token Start Quick \0\n", 31)},
+        {"<", "Unexpected Token "},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.figures);
+        std::ostringstream diagnostics;
+        int balance = 0;
+        TouchToken token(balance, diagnostics);
+        token.read(in);
+        token.unexpected();
+        EXPECT_EQ(diagnostics.str(), c.report) << c.figures;
+        EXPECT_EQ(token.value, 13);
+    }
+}
+
+}  // namespace
