@@ -19,6 +19,7 @@
 #include "model/command_ids.h"
 #include "model/comp.h"
 #include "output/stream.h"
+#include "touch/music_list.h"
 #include "ui/comp_dlg.h"
 #include "ui/comp_view.h"
 #include "ui/help_dlg.h"
@@ -85,6 +86,7 @@ private slots:
     void exportsAskForTheirFileAndWriteIt();
     void importAppendsTheFilesChosenInTheOpenDialog();
     void commandSummaryFromTheHelpMenuKeepsItsChoice();
+    void musicCommandLoadsTheMusicFileAndTheProofCountsIt();
     void aboutBoxShowsTheVersion();
     void busyCursorNestsAndNeverRestoresTooOften();
 
@@ -400,7 +402,9 @@ void MainWindowTest::exportsAskForTheirFileAndWriteIt() {
         {command::ExportPdf, "pdf", {"pdf Files (*.pdf)", "All Files (*)"}, "out.pdf"},
         {command::ExportEps, "eps", {"eps Files (*.eps)", "All Files (*)"}, "out001.eps"},
     };
-    fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("songs.cmp"));
+    // Text compositions keep the lengths they are given, so each has an EPS picture.
+    fixture->openCollection("p4|a1|t5040S11|cSmith|fabc||p4|a2|t120S8|cJones|fdef||",
+                            QStringLiteral("songs.cmp"));
     for (const Case& each : cases) {
         QString suffix;
         QStringList filters;
@@ -514,6 +518,39 @@ void MainWindowTest::aboutBoxShowsTheVersion() {
     frame().action(command::AppAbout)->trigger();
     QCOMPARE(caption, QStringLiteral("About VelMora"));
     QVERIFY2(texts.contains(QStringLiteral("Velmora Version 1.0")), qPrintable(texts.join('|')));
+}
+
+void MainWindowTest::musicCommandLoadsTheMusicFileAndTheProofCountsIt() {
+    QVERIFY(frame().openFile(QStringLiteral(VELMORA_EXAMPLES "/collection.cmp")));
+    fixture->paint();
+    QCOMPARE(loadedMusicList(), nullptr);
+    const std::string before = frame().compView()->proofText();
+    QVERIFY(before.find("Queens;") == std::string::npos);
+
+    QStringList filters;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        dialog->setDirectory(QStringLiteral(VELMORA_EXAMPLES));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setText(QStringLiteral("music.txt"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame().action(command::Music)->trigger();
+    QCOMPARE(filters, (QStringList{"(*.txt)", "(*)"}));
+    QVERIFY(loadedMusicList() != nullptr);
+    fixture->paint();
+    // The touch on show is proved again, now with its music.
+    const std::string with = frame().compView()->proofText();
+    QVERIFY2(with.find("Queens;") != std::string::npos, with.c_str());
+    ui_testing::saveScreenshot(&frame(), QStringLiteral("music_loaded"));
+
+    // Cancelled, the command still drops the list it had.
+    whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    frame().action(command::Music)->trigger();
+    QCOMPARE(loadedMusicList(), nullptr);
+    fixture->paint();
+    QCOMPARE(frame().compView()->proofText(), before);
 }
 
 void MainWindowTest::busyCursorNestsAndNeverRestoresTooOften() {
