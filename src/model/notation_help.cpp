@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "extprove/prover_script.h"
+#include "touch/korvit_notation.h"
 
 namespace {
 
@@ -21,21 +22,10 @@ std::string joinLines(std::initializer_list<const char*> lines, bool endLast = t
 }  // namespace
 
 const std::array<std::string, 5>& helpTexts() {
-    // Built on first use: the Other text comes from another file's function.
+    // Built on first use: two of the texts come from functions of other files.
     static const std::array<std::string, 5> texts = {
-        joinLines({
-            "KORVIT syntax",
-            "#\tno of bells (default 11)",
-            "~\toptions: e=Erin, c=Carter, t=Titanic,",
-            "\tx=all six-ends",
-            "-\tdefault course length ",
-            "<>\tcalling positions",
-            "!\tstart (default !4q for stedman)",
-            "()\tcourse length",
-            "[]\tnamed course/block",
-            "_\tunderline",
-            "{}\tcomment",
-        }),
+        // The notation keeps its own summary; here every line ends, the last one too.
+        korvitSyntaxHelp() + "\r\n",
         joinLines({
             "MELDUN syntax",
             "#\tno of bells (default 9)",
