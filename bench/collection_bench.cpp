@@ -82,8 +82,13 @@ void BM_RawReadWriteBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_RawReadWriteBaseline)->Unit(benchmark::kMillisecond);
 
-// Moving down and up again by the given distance from the middle of the collection: the
-// time per move should grow with the distance only, not with the collection's size.
+// Moving down and up again by the given distance from the middle of the collection, the
+// current position or the current composition itself: the time per move should grow with
+// the distance only, not with the collection's size.
+void goTo(CVelmoraDoc& doc, long long target) { doc.goTo(target); }
+void moveCurrentTo(CVelmoraDoc& doc, long long target) { doc.moveCurrentTo(target); }
+
+template <void (*move)(CVelmoraDoc&, long long)>
 void BM_MoveByDistance(benchmark::State& state) {
     QuietHost host;
     CVelmoraDoc doc(host);
@@ -92,27 +97,14 @@ void BM_MoveByDistance(benchmark::State& state) {
     const long long distance = state.range(0);
     doc.goTo(kCompositions / 2);
     for (auto _ : state) {
-        doc.goTo(static_cast<long long>(doc.currentPosition()) + distance);
-        doc.goTo(static_cast<long long>(doc.currentPosition()) - distance);
+        move(doc, static_cast<long long>(doc.currentPosition()) + distance);
+        move(doc, static_cast<long long>(doc.currentPosition()) - distance);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_MoveByDistance)->Arg(1)->Arg(10);
 
-void BM_MoveCompositionByDistance(benchmark::State& state) {
-    QuietHost host;
-    CVelmoraDoc doc(host);
-    std::istringstream in(collectionBytes());
-    doc.load(in);
-    const long long distance = state.range(0);
-    doc.goTo(kCompositions / 2);
-    for (auto _ : state) {
-        doc.moveCurrentTo(static_cast<long long>(doc.currentPosition()) + distance);
-        doc.moveCurrentTo(static_cast<long long>(doc.currentPosition()) - distance);
-    }
-    state.SetItemsProcessed(state.iterations() * 2);
-}
-BENCHMARK(BM_MoveCompositionByDistance)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_MoveByDistance, goTo)->Arg(1)->Arg(10);
+BENCHMARK_TEMPLATE(BM_MoveByDistance, moveCurrentTo)->Arg(1)->Arg(10);
 
 }  // namespace
 

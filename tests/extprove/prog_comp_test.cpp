@@ -41,11 +41,6 @@ std::unique_ptr<ProgComp> otherComp(const std::string& program, const std::strin
 // Every test runs in a fresh current folder, where the prover's files live.
 class InScratchFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        fs::current_path(dir_.path());
-    }
-    void TearDown() override { fs::current_path(previous_); }
 
     static void script(const std::string& text) { writeFile("vmprove.sh", text); }
     static std::vector<std::string> filesHere() {
@@ -57,8 +52,7 @@ protected:
     }
 
 private:
-    TempDir dir_;
-    fs::path previous_;
+    testing_support::ScratchWorkingDirectory here_;
 };
 
 using TextComp = InScratchFolder;

@@ -10,12 +10,8 @@ namespace {
 using testing_support::readFile;
 using testing_support::runVelmora;
 using testing_support::TempDir;
+using testing_support::withNuls;
 using testing_support::writeFile;
-
-template <std::size_t N>
-std::string withNuls(const char (&text)[N]) {
-    return std::string(text, N - 1);
-}
 
 // Older and figures records are proved on import, and the built-in provers write the
 // length, principle and stage they find: only the other fields are compared.

@@ -17,13 +17,8 @@ namespace fs = std::filesystem;
 using testing_support::readFile;
 using testing_support::ScriptedHost;
 using testing_support::TempDir;
+using testing_support::withNuls;
 using testing_support::writeFile;
-
-// The whole literal, NUL bytes included.
-template <std::size_t N>
-std::string withNuls(const char (&text)[N]) {
-    return std::string(text, N - 1);
-}
 
 // "kind:figures:surname" for each composition, one a line.
 std::string summary(const CVelmoraDoc& doc) {
@@ -42,12 +37,7 @@ std::string saved(const CVelmoraDoc& doc) {
 // Imports run in a scratch current folder: proving an Other composition uses its files.
 class Import : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        fs::current_path(dir_.path());
-        currentProverKind = 0;
-    }
-    void TearDown() override { fs::current_path(previous_); }
+    void SetUp() override { currentProverKind = 0; }
 
     // Writes the file and imports it alone into an empty collection.
     std::vector<ImportFailure> importOne(const std::string& name, const std::string& bytes) {
@@ -56,14 +46,13 @@ protected:
         doc.load(empty);
         return importFiles(doc, {name});
     }
-    std::string path(const std::string& name) const { return dir_.file(name); }
+    std::string path(const std::string& name) const { return here_.dir().file(name); }
 
     ScriptedHost host;
     CVelmoraDoc doc{host};
 
 private:
-    TempDir dir_;
-    fs::path previous_;
+    testing_support::ScratchWorkingDirectory here_;
 };
 
 TEST_F(Import, TheEndOfThePathDecidesWhatTheFileHolds) {

@@ -79,14 +79,7 @@ TEST(SirilStatements, BellsFitTheRounds) {
 
 class SirilImport : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-    }
-    void TearDown() override { std::filesystem::current_path(previous_); }
-
-    testing_support::TempDir dir_;
-    std::filesystem::path previous_;
+    testing_support::ScratchWorkingDirectory here_;
 };
 
 TEST_F(SirilImport, RunsTheFileInTheSameContext) {

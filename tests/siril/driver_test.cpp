@@ -139,14 +139,7 @@ TEST(SirilDriver, ClassicDialect) {
 
 class SirilModules : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-    }
-    void TearDown() override { std::filesystem::current_path(previous_); }
-
-    testing_support::TempDir dir_;
-    std::filesystem::path previous_;
+    testing_support::ScratchWorkingDirectory here_;
 };
 
 TEST_F(SirilModules, Search) {

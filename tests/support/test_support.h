@@ -21,6 +21,28 @@ private:
     std::filesystem::path path_;
 };
 
+// A fresh temporary folder that is the current directory for the object's lifetime; the
+// previous current directory comes back at the end.
+class ScratchWorkingDirectory {
+public:
+    ScratchWorkingDirectory();
+    ~ScratchWorkingDirectory();
+    ScratchWorkingDirectory(const ScratchWorkingDirectory&) = delete;
+    ScratchWorkingDirectory& operator=(const ScratchWorkingDirectory&) = delete;
+
+    const TempDir& dir() const { return dir_; }
+
+private:
+    TempDir dir_;
+    std::filesystem::path previous_;
+};
+
+// The whole literal, NUL bytes included.
+template <std::size_t N>
+std::string withNuls(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 // A fixture under tests/data.

@@ -1,0 +1,396 @@
+#include "ui/comp_frame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <sstream>
+
+#include "model/collection_doc.h"
+#include "model/command_ids.h"
+#include "output/safe_file.h"
+#include "ui/comp_dlg.h"
+#include "ui/comp_view.h"
+#include "ui/file_filter.h"
+#include "ui/help_dlg.h"
+#include "ui/latin1.h"
+#include "ui/ui_texts.h"
+#include "ui/velmora_view.h"
+
+namespace {
+
+const QString kGeometryKey = QStringLiteral("Main Window/Geometry");
+const QString kSplitterKey = QStringLiteral("Main Window/Splitter");
+
+std::string pathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString pathText(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), recentFiles_(settings) {
+    doc_ = std::make_unique<CVelmoraDoc>(*this);
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    listView_ = new CVelmoraView(*doc_, splitter_);
+    compView_ = new CCompView(*doc_, splitter_);
+    splitter_->addWidget(listView_);
+    splitter_->addWidget(compView_);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
+    commandSummary_ = std::make_unique<HelpDlg>();
+
+    createMenus();
+    createAccelerators();
+    updateRecentFileActions();
+
+    resize(900, 620);
+    splitter_->setSizes({200, 700});
+    restoreGeometry(settings_.value(kGeometryKey).toByteArray());
+    splitter_->restoreState(settings_.value(kSplitterKey).toByteArray());
+    updateCaption();
+    listView_->setFocus();
+}
+
+CCompFrame::~CCompFrame() {
+    // The panes read the collection; they go before it does.
+    delete takeCentralWidget();
+}
+
+void CCompFrame::createMenus() {
+    const auto add = [this](QMenu* menu, const char* text, int commandId) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        connect(action, &QAction::triggered, this, [this, commandId] { runCommand(commandId); });
+        actions_[commandId] = action;
+        return action;
+    };
+
+    // Shortcut texts after the tab are labels only: the accelerators are bound separately,
+    // as the Move menu's keys are bound without showing in it.
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    add(fileMenu_, "&New\tCtrl+N", command::FileNew);
+    add(fileMenu_, "&Open...\tCtrl+O", command::FileOpen);
+    add(fileMenu_, "&Save\tCtrl+S", command::FileSave);
+    add(fileMenu_, "Save &As...", command::FileSaveAs);
+    fileMenu_->addSeparator();
+    add(fileMenu_, "&Import", command::Import);
+    QMenu* exportMenu = fileMenu_->addMenu(QStringLiteral("&Export"));
+    add(exportMenu, "&Text", command::ExportText);
+    add(exportMenu, "&XML", command::ExportXml);
+    add(exportMenu, "X&HTML", command::ExportXhtml);
+    add(exportMenu, "&PDF", command::ExportPdf);
+    add(exportMenu, "&EPS", command::ExportEps);
+    add(fileMenu_, "&Music", command::Music);
+    fileMenu_->addSeparator();
+    recentPlaceholder_ = fileMenu_->addAction(QStringLiteral("Recent File"));
+    recentPlaceholder_->setEnabled(false);
+    actions_[command::FileRecent] = recentPlaceholder_;
+    for (QAction*& recent : recentFileActions_) {
+        recent = fileMenu_->addAction(QString());
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this,
+                [this, recent] { openFile(recent->data().toString()); });
+    }
+    fileMenu_->addSeparator();
+    add(fileMenu_, "E&xit", command::AppExit);
+
+    QMenu* move = menuBar()->addMenu(QStringLiteral("&Move"));
+    add(move, "&Up", command::MoveUp);
+    add(move, "&Down", command::MoveDown);
+    add(move, "Page U&p", command::MovePageUp);
+    add(move, "Page Dow&n", command::MovePageDown);
+    add(move, "&Home", command::MoveHome);
+    add(move, "&End", command::MoveEnd);
+
+    QMenu* composition = menuBar()->addMenu(QStringLiteral("&Composition"));
+    add(composition, "&New\tIns", command::CompositionNew);
+    add(composition, "&Edit\tF2", command::CompositionEdit);
+    add(composition, "&Delete\tDel", command::CompositionDelete);
+    add(composition, "&Up\tAlt+Up", command::CompositionUp);
+    add(composition, "Dow&n\tAlt+Dn", command::CompositionDown);
+    add(composition, "Page U&p\tAlt+Pg Up", command::CompositionPageUp);
+    add(composition, "Page D&n\tAlt+Pg Dn", command::CompositionPageDown);
+    add(composition, "&Copy\tCtrl+C", command::CompositionCopy);
+    add(composition, "&Sort", command::CompositionSort);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, "&About VelMora", command::AppAbout);
+    add(help, "&Command Summary", command::CommandSummary);
+}
+
+void CCompFrame::createAccelerators() {
+    struct Accelerator {
+        QKeySequence key;
+        int commandId;
+    };
+    const Accelerator table[] = {
+        {QKeySequence(Qt::Key_Up), command::MoveUp},
+        {QKeySequence(Qt::Key_Down), command::MoveDown},
+        {QKeySequence(Qt::Key_PageUp), command::MovePageUp},
+        {QKeySequence(Qt::Key_PageDown), command::MovePageDown},
+        {QKeySequence(Qt::Key_Home), command::MoveHome},
+        {QKeySequence(Qt::Key_End), command::MoveEnd},
+        {QKeySequence(Qt::ALT | Qt::Key_Up), command::CompositionUp},
+        {QKeySequence(Qt::ALT | Qt::Key_Down), command::CompositionDown},
+        {QKeySequence(Qt::ALT | Qt::Key_PageUp), command::CompositionPageUp},
+        {QKeySequence(Qt::ALT | Qt::Key_PageDown), command::CompositionPageDown},
+        {QKeySequence(Qt::ALT | Qt::Key_Home), command::CompositionToTop},
+        {QKeySequence(Qt::ALT | Qt::Key_End), command::CompositionToEnd},
+        {QKeySequence(Qt::Key_Insert), command::CompositionNew},
+        {QKeySequence(Qt::Key_F2), command::CompositionEdit},
+        {QKeySequence(Qt::Key_Delete), command::CompositionDelete},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), command::CompositionCopy},
+        // The File menu shows Ctrl+N, so the key does what the menu says.
+        {QKeySequence(Qt::CTRL | Qt::Key_N), command::FileNew},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), command::FileOpen},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), command::FileSave},
+        {QKeySequence(Qt::Key_F6), command::NextPane},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), command::PreviousPane},
+    };
+    for (const Accelerator& accelerator : table) {
+        auto* shortcut = new QShortcut(accelerator.key, this);
+        const int commandId = accelerator.commandId;
+        connect(shortcut, &QShortcut::activated, this,
+                [this, commandId] { runCommand(commandId); });
+    }
+}
+
+QAction* CCompFrame::action(int commandId) const {
+    const auto found = actions_.find(commandId);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void CCompFrame::runCommand(int commandId) {
+    if (doc_->onCommand(commandId)) return;
+    switch (commandId) {
+        case command::FileNew: newFile(); break;
+        case command::FileOpen: open(); break;
+        case command::FileSave: save(); break;
+        case command::FileSaveAs: saveAs(); break;
+        case command::AppExit: close(); break;
+        case command::NextPane:
+        case command::PreviousPane: switchPane(); break;
+        default: emit applicationCommand(commandId); break;
+    }
+}
+
+void CCompFrame::switchPane() {
+    // With two panes the next one and the previous one are the same.
+    if (listView_->hasFocus())
+        compView_->setFocus(Qt::TabFocusReason);
+    else
+        listView_->setFocus(Qt::BacktabFocusReason);
+}
+
+void CCompFrame::updateRecentFileActions() {
+    const QStringList files = recentFiles_.files();
+    recentPlaceholder_->setVisible(files.isEmpty());
+    for (int i = 0; i < RecentFiles::kMaxEntries; ++i) {
+        QAction* recent = recentFileActions_[i];
+        if (i < files.size()) {
+            QString shown = QDir::toNativeSeparators(files[i]);
+            shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            shown = fontMetrics().elidedText(shown, Qt::ElideMiddle, 420);
+            recent->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+            recent->setData(files[i]);
+            recent->setVisible(true);
+        } else {
+            recent->setVisible(false);
+        }
+    }
+}
+
+void CCompFrame::updateCaption() {
+    const QString title =
+        currentFile_.isEmpty() ? ui_texts::kUntitled : QFileInfo(currentFile_).fileName();
+    // "[*]" shows as '*' while the collection has unsaved changes.
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(title, ui_texts::kWindowTitle));
+}
+
+void CCompFrame::newFile() {
+    if (!maybeSave()) return;
+    doc_->clear();
+    currentFile_.clear();
+    setModified(false);
+    updateCaption();
+    updateAllViews();
+}
+
+void CCompFrame::open() {
+    const std::vector<std::string> files = askOpenFiles(ui_texts::kCollectionFilter, false);
+    if (files.empty()) return;
+    openFile(pathText(files.front()));
+}
+
+bool CCompFrame::openFile(const QString& path) {
+    std::string bytes;
+    // Read before anything changes, so a file that cannot be read leaves the collection.
+    if (const auto reason = readWholeFile(pathBytes(path), bytes)) {
+        QMessageBox::warning(
+            this, ui_texts::kApplicationTitle,
+            QStringLiteral("Cannot open \"%1\":\n%2.")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
+        if (!QFileInfo::exists(path)) {
+            recentFiles_.remove(path);
+            updateRecentFileActions();
+        }
+        return false;
+    }
+    if (!maybeSave()) return false;
+    std::istringstream in(bytes);
+    doc_->load(in);
+    currentFile_ = QFileInfo(path).absoluteFilePath();
+    setModified(false);
+    updateCaption();
+    recentFiles_.add(currentFile_);
+    updateRecentFileActions();
+    updateAllViews();
+    return true;
+}
+
+bool CCompFrame::saveFile(const QString& path) {
+    const auto reason = writeFileSafely(
+        pathBytes(path), [this](std::ostream& out) { doc_->save(out); }, FileMode::Binary);
+    if (reason) {
+        QMessageBox::warning(
+            this, ui_texts::kApplicationTitle,
+            QStringLiteral("Cannot save \"%1\":\n%2.")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
+        return false;
+    }
+    currentFile_ = QFileInfo(path).absoluteFilePath();
+    setModified(false);
+    updateCaption();
+    recentFiles_.add(currentFile_);
+    updateRecentFileActions();
+    return true;
+}
+
+bool CCompFrame::save() {
+    return currentFile_.isEmpty() ? saveAs() : saveFile(currentFile_);
+}
+
+bool CCompFrame::saveAs() {
+    const QString initial = currentFile_.isEmpty() ? ui_texts::kUntitled + QStringLiteral(".") +
+                                                         ui_texts::kCollectionExtension
+                                                   : currentFile_;
+    const auto path = askSaveFileName(QString::fromLatin1(ui_texts::kCollectionExtension),
+                                      ui_texts::kCollectionFilter, initial);
+    return path && saveFile(*path);
+}
+
+bool CCompFrame::maybeSave() {
+    if (!isModified()) return true;
+    QMessageBox box(QMessageBox::Warning, ui_texts::kApplicationTitle,
+                    QStringLiteral("Save changes to %1?").arg(fromBytes(documentTitle())),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save: return save();
+        case QMessageBox::Discard: return true;
+        default: return false;
+    }
+}
+
+void CCompFrame::closeEvent(QCloseEvent* event) {
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    settings_.setValue(kGeometryKey, saveGeometry());
+    settings_.setValue(kSplitterKey, splitter_->saveState());
+    commandSummary_->hide();
+    event->accept();
+}
+
+void CCompFrame::setModified(bool modified) {
+    setWindowModified(modified);
+}
+
+void CCompFrame::updateAllViews() {
+    listView_->viewport()->update();
+    compView_->viewport()->update();
+}
+
+std::string CCompFrame::documentTitle() const {
+    if (currentFile_.isEmpty()) return toBytes(ui_texts::kUntitled);
+    return toBytes(QFileInfo(currentFile_).fileName());
+}
+
+std::vector<std::string> CCompFrame::askOpenFiles(const std::string& filter, bool allowMultiple) {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtNameFilters(filter));
+    if (!currentFile_.isEmpty()) dialog.setDirectory(QFileInfo(currentFile_).absolutePath());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    std::vector<std::string> paths;
+    for (const QString& file : dialog.selectedFiles()) paths.push_back(pathBytes(file));
+    return paths;
+}
+
+std::optional<QString> CCompFrame::askSaveFileName(const QString& defaultExtension,
+                                                   const std::string& filter,
+                                                   const QString& initialName) {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(qtNameFilters(filter));
+    dialog.setDefaultSuffix(defaultExtension);
+    if (!currentFile_.isEmpty()) dialog.setDirectory(QFileInfo(currentFile_).absolutePath());
+    if (!initialName.isEmpty()) dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<std::string> CCompFrame::askSaveFile(const std::string& defaultExtension,
+                                                   const std::string& filter) {
+    const auto path = askSaveFileName(fromBytes(defaultExtension), filter, QString());
+    if (!path) return std::nullopt;
+    return pathBytes(*path);
+}
+
+int CCompFrame::runCompositionDialog(Comp& comp) {
+    CCompDlg dialog(comp, this);
+    // Modal to the main window only, so the Command Summary windows stay usable.
+    dialog.setWindowModality(Qt::WindowModal);
+    return dialog.run();
+}
+
+void CCompFrame::showMessage(const std::string& text) {
+    QMessageBox::information(this, ui_texts::kApplicationTitle, fromBytes(text));
+}
+
+void CCompFrame::setBusy(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busyDepth_;
+    } else if (busyDepth_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --busyDepth_;
+    }
+}
+
+DocumentHost::ClipboardResult CCompFrame::putOnClipboard(const std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return ClipboardResult::CannotOpen;
+    clipboard->setText(fromBytes(text));
+    return ClipboardResult::Done;
+}
+
+void CCompFrame::showCommandSummary() {
+    commandSummary_->showSummary();
+}

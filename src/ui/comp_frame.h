@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "model/document_host.h"
+#include "ui/recent_files.h"
+
+class CCompView;
+class CVelmoraDoc;
+class CVelmoraView;
+class HelpDlg;
+class QAction;
+class QMenu;
+class QSettings;
+class QSplitter;
+
+// The main window: the collection list and the current composition side by side, the
+// menus and accelerators, the file commands, and the framework services the collection
+// asks for (it is the collection's host).
+class CCompFrame : public QMainWindow, public DocumentHost {
+    Q_OBJECT
+public:
+    explicit CCompFrame(QSettings& settings, QWidget* parent = nullptr);
+    ~CCompFrame() override;
+
+    CVelmoraDoc& doc() { return *doc_; }
+    CVelmoraView* listView() const { return listView_; }
+    CCompView* compView() const { return compView_; }
+    HelpDlg* commandSummary() const { return commandSummary_.get(); }
+    QSplitter* splitter() const { return splitter_; }
+    // The menu item of a command, if it has one.
+    QAction* action(int commandId) const;
+    const QString& currentFile() const { return currentFile_; }
+
+    // Runs a menu or accelerator command: the collection's own, the file commands, or
+    // (through applicationCommand) the application's.
+    void runCommand(int commandId);
+    // Opens a collection file; on failure says why and keeps the collection open.
+    bool openFile(const QString& path);
+    bool saveFile(const QString& path);
+    // Asks to save a modified collection; false when the user cancels.
+    bool maybeSave();
+
+    // DocumentHost
+    void setModified(bool modified) override;
+    bool isModified() const override { return isWindowModified(); }
+    void updateAllViews() override;
+    std::string documentTitle() const override;
+    std::vector<std::string> askOpenFiles(const std::string& filter, bool allowMultiple) override;
+    std::optional<std::string> askSaveFile(const std::string& defaultExtension,
+                                           const std::string& filter) override;
+    int runCompositionDialog(Comp& comp) override;
+    void showMessage(const std::string& text) override;
+    void setBusy(bool busy) override;
+    ClipboardResult putOnClipboard(const std::string& text) override;
+    void showCommandSummary() override;
+
+signals:
+    // A command that the application object handles (About, Music).
+    void applicationCommand(int commandId);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenus();
+    void createAccelerators();
+    void updateRecentFileActions();
+    void updateCaption();
+    void newFile();
+    void open();
+    bool save();
+    bool saveAs();
+    void switchPane();
+    std::optional<QString> askSaveFileName(const QString& defaultExtension,
+                                           const std::string& filter, const QString& initialName);
+
+    QSettings& settings_;
+    RecentFiles recentFiles_;
+    std::unique_ptr<CVelmoraDoc> doc_;
+    QSplitter* splitter_;
+    CVelmoraView* listView_;
+    CCompView* compView_;
+    // A window of its own, not a child of this one, so that the Figures dialog, modal to
+    // this window, leaves it usable.
+    std::unique_ptr<HelpDlg> commandSummary_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentPlaceholder_ = nullptr;
+    QAction* recentFileActions_[RecentFiles::kMaxEntries] = {};
+    std::map<int, QAction*> actions_;
+    QString currentFile_;
+    int busyDepth_ = 0;
+};

@@ -1,0 +1,67 @@
+#include "ui/help_dlg.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "model/notation_help.h"
+#include "ui/latin1.h"
+
+HelpDlg::HelpDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Command Summary"));
+    setModal(false);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setReadOnly(true);
+    // Wide enough for the longest symbol ("<>") and a gap.
+    text_->setTabStopDistance(text_->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::hide);
+
+    auto* group = new QButtonGroup(this);
+    const char* names[] = {"korvit", "meldun", "siril", "other", "text"};
+    auto* side = new QVBoxLayout;
+    side->addWidget(ok);
+    side->addSpacing(ok->sizeHint().height());
+    for (int i = 0; i < 5; ++i) {
+        auto* radio = new QRadioButton(QString::fromLatin1(names[i]), this);
+        radios_[static_cast<std::size_t>(i)] = radio;
+        group->addButton(radio, i);
+        side->addWidget(radio);
+    }
+    side->addStretch();
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        index_ = id;
+        refresh();
+    });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(text_, 1);
+    layout->addLayout(side);
+    resize(620, 380);
+    refresh();
+}
+
+void HelpDlg::setSelectedIndex(int index) {
+    index_ = index >= 0 && index < 5 ? index : 0;
+}
+
+void HelpDlg::refresh() {
+    radios_[static_cast<std::size_t>(index_)]->setChecked(true);
+    // The texts end their lines with CR LF for an edit control; the editor wants LF.
+    text_->setPlainText(
+        fromBytes(helpTextFor(index_)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void HelpDlg::showSummary() {
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}

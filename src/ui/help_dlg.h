@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QPlainTextEdit;
+class QRadioButton;
+
+// The Command Summary window: a modeless window with the syntax summary of the prover
+// kind chosen by its radio buttons. It keeps its choice while hidden.
+class HelpDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpDlg(QWidget* parent = nullptr);
+
+    int selectedIndex() const { return index_; }
+    void setSelectedIndex(int index);
+    // Sets the radio buttons from the selected index and shows its text.
+    void refresh();
+    // Shows the window (raising it if it was open already) and refreshes it.
+    void showSummary();
+
+    QPlainTextEdit* textEdit() const { return text_; }
+    QRadioButton* radioButton(int index) const {
+        return radios_.at(static_cast<std::size_t>(index));
+    }
+
+private:
+    int index_ = 0;
+    QPlainTextEdit* text_;
+    std::array<QRadioButton*, 5> radios_{};
+};

@@ -1,0 +1,574 @@
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+#include <sstream>
+
+#include "model/collection_doc.h"
+#include "model/command_ids.h"
+#include "model/comp.h"
+#include "output/stream.h"
+#include "touch/music_list.h"
+#include "ui/comp_dlg.h"
+#include "ui/comp_view.h"
+#include "ui/help_dlg.h"
+#include "ui/velmora_view.h"
+#include "ui_test_support.h"
+
+using ui_testing::Frame;
+using ui_testing::whenModal;
+
+namespace {
+
+// The items of a menu, "-" for a separator, submenus in brackets after their item.
+QStringList menuItems(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible()) continue;
+        if (action->isSeparator()) {
+            items << QStringLiteral("-");
+            continue;
+        }
+        items << action->text();
+        if (action->menu() != nullptr)
+            items << QStringLiteral("[") + menuItems(action->menu()).join(',') + "]";
+    }
+    return items;
+}
+
+QMenu* menuNamed(const QMenuBar* bar, const QString& title) {
+    for (QAction* action : bar->actions())
+        if (action->text() == title) return action->menu();
+    return nullptr;
+}
+
+std::string textForm(Comp& comp) {
+    std::ostringstream text;
+    Stream out(text);
+    comp.output(out, FormText);
+    return text.str();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fixture = std::make_unique<Frame>(); }
+    void cleanup() { fixture.reset(); }
+
+    void captionNamesTheCollectionAndShowsUnsavedChanges();
+    void menusHoldEveryItemWithItsAccessKeyAndShortcutText();
+    void keysMoveThroughTheCollection_data();
+    void keysMoveThroughTheCollection();
+    void altKeysMoveTheCurrentComposition_data();
+    void altKeysMoveTheCurrentComposition();
+    void insertDeleteAndEditFromTheKeyboard();
+    void functionKeySixSwitchesPanes();
+    void copyPutsTheTextFormOnTheClipboard();
+    void closingAModifiedCollectionAsksToSave();
+    void saveWritesTheCollectionAndClearsTheModifiedMark();
+    void aFileThatCannotBeReadKeepsTheCollection();
+    void failedSaveSaysWhyAndKeepsTheChanges();
+    void recentFilesAreKeptInTheSettings();
+    void exportsAskForTheirFileAndWriteIt();
+    void importAppendsTheFilesChosenInTheOpenDialog();
+    void commandSummaryFromTheHelpMenuKeepsItsChoice();
+    void musicCommandLoadsTheMusicFileAndTheProofCountsIt();
+    void aboutBoxShowsTheVersion();
+    void busyCursorNestsAndNeverRestoresTooOften();
+
+private:
+    CCompFrame& frame() { return fixture->frame(); }
+    CVelmoraDoc& doc() { return fixture->frame().doc(); }
+    // A key pressed in the main window. The offscreen platform does not give the window
+    // back its activation when a dialog closes, as a window manager would.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (QApplication::activeWindow() != &frame()) {
+            QApplication::setActiveWindow(&frame());
+            QCOMPARE(QApplication::activeWindow(), &frame());
+        }
+        QTest::keyClick(frame().listView(), static_cast<Qt::Key>(key), modifiers);
+    }
+    std::unique_ptr<Frame> fixture;
+};
+
+void MainWindowTest::captionNamesTheCollectionAndShowsUnsavedChanges() {
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Composition Database"));
+    fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("peals.cmp"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp - Composition Database"));
+    QCOMPARE(doc().count(), 3u);
+    press(Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(frame().isWindowModified());
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp* - Composition Database"));
+}
+
+void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
+    const QMenuBar* bar = frame().menuBar();
+    QStringList titles;
+    for (const QAction* action : bar->actions()) titles << action->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Move", "&Composition", "&Help"}));
+
+    QCOMPARE(menuItems(menuNamed(bar, "&File")),
+             (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
+                          "&Import", "&Export", "[&Text,&XML,X&HTML,&PDF,&EPS]", "&Music", "-",
+                          "Recent File", "-", "E&xit"}));
+    QVERIFY(!frame().action(command::FileRecent)->isEnabled());
+    QCOMPARE(menuItems(menuNamed(bar, "&Move")),
+             (QStringList{"&Up", "&Down", "Page U&p", "Page Dow&n", "&Home", "&End"}));
+    QCOMPARE(menuItems(menuNamed(bar, "&Composition")),
+             (QStringList{"&New\tIns", "&Edit\tF2", "&Delete\tDel", "&Up\tAlt+Up", "Dow&n\tAlt+Dn",
+                          "Page U&p\tAlt+Pg Up", "Page D&n\tAlt+Pg Dn", "&Copy\tCtrl+C", "&Sort"}));
+    QCOMPARE(menuItems(menuNamed(bar, "&Help")),
+             (QStringList{"&About VelMora", "&Command Summary"}));
+
+    // Menu items run their commands: Move End, then Composition Up.
+    fixture->openCollection(ui_testing::collectionOf(4));
+    frame().action(command::MoveEnd)->trigger();
+    QCOMPARE(doc().currentPosition(), 3u);
+    frame().action(command::CompositionUp)->trigger();
+    QCOMPARE(fixture->surnames(), std::string("c0 c1 c3 c2"));
+}
+
+void MainWindowTest::keysMoveThroughTheCollection_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<unsigned>("position");
+    QTest::newRow("Up at the first stays") << QList<int>{Qt::Key_Up} << 0u;
+    QTest::newRow("Down, Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1u;
+    QTest::newRow("Page Down twice") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 20u;
+    QTest::newRow("Page Down stops at the last")
+        << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 24u;
+    QTest::newRow("End, Page Up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 14u;
+    QTest::newRow("Page Up stops at the first")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0u;
+    QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0u;
+    QTest::newRow("Down at the last stays") << QList<int>{Qt::Key_End, Qt::Key_Down} << 24u;
+}
+
+void MainWindowTest::keysMoveThroughTheCollection() {
+    QFETCH(QList<int>, keys);
+    QFETCH(unsigned, position);
+    fixture->openCollection(ui_testing::collectionOf(25));
+    for (int key : keys) press(key);
+    QCOMPARE(doc().currentPosition(), position);
+    QCOMPARE(doc().currentComp()->surname, "c" + std::to_string(position));
+    // Moving is not a change to the collection.
+    QVERIFY(!frame().isWindowModified());
+}
+
+void MainWindowTest::altKeysMoveTheCurrentComposition_data() {
+    QTest::addColumn<QList<int>>("keys");  // each moved with Alt held
+    QTest::addColumn<unsigned>("start");
+    QTest::addColumn<unsigned>("position");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("Alt+Down") << QList<int>{Qt::Key_Down} << 1u << 2u << "c0 c2 c1 c3 c4";
+    QTest::newRow("Alt+Up") << QList<int>{Qt::Key_Up} << 1u << 0u << "c1 c0 c2 c3 c4";
+    QTest::newRow("Alt+Up at the first") << QList<int>{Qt::Key_Up} << 0u << 0u << "c0 c1 c2 c3 c4";
+    QTest::newRow("Alt+Down at the last")
+        << QList<int>{Qt::Key_Down} << 4u << 4u << "c0 c1 c2 c3 c4";
+    QTest::newRow("Alt+Page Down") << QList<int>{Qt::Key_PageDown} << 1u << 4u << "c0 c2 c3 c4 c1";
+    QTest::newRow("Alt+Page Up") << QList<int>{Qt::Key_PageUp} << 3u << 0u << "c3 c0 c1 c2 c4";
+    QTest::newRow("Alt+Home") << QList<int>{Qt::Key_Home} << 2u << 0u << "c2 c0 c1 c3 c4";
+    QTest::newRow("Alt+End") << QList<int>{Qt::Key_End} << 2u << 4u << "c0 c1 c3 c4 c2";
+    QTest::newRow("Alt+Down twice")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down} << 0u << 2u << "c1 c2 c0 c3 c4";
+}
+
+void MainWindowTest::altKeysMoveTheCurrentComposition() {
+    QFETCH(QList<int>, keys);
+    QFETCH(unsigned, start);
+    QFETCH(unsigned, position);
+    QFETCH(QString, order);
+    fixture->openCollection(ui_testing::collectionOf(5));
+    doc().goTo(start);
+    for (int key : keys) press(key, Qt::AltModifier);
+    QCOMPARE(QString::fromStdString(fixture->surnames()), order);
+    QCOMPARE(doc().currentPosition(), position);
+    QCOMPARE(doc().currentComp()->surname,
+             std::string(order.split(' ')[static_cast<int>(position)].toLatin1()));
+    QVERIFY(frame().isWindowModified());
+}
+
+void MainWindowTest::insertDeleteAndEditFromTheKeyboard() {
+    fixture->openCollection(ui_testing::collectionOf(3));
+    // Insert makes a new composition at the end and edits it; it stays when cancelled.
+    bool dialogShown = false;
+    whenModal<CCompDlg>([&](CCompDlg* dialog) {
+        dialogShown = true;
+        dialog->cancelButton()->click();
+    });
+    press(Qt::Key_Insert);
+    QVERIFY(dialogShown);
+    QCOMPARE(doc().count(), 4u);
+    QCOMPARE(doc().currentPosition(), 3u);
+    QVERIFY(frame().isWindowModified());
+
+    // F2 edits the current composition.
+    whenModal<CCompDlg>([](CCompDlg* dialog) {
+        QTest::keyClicks(dialog->surnameEdit(), "Newman");
+        QTest::keyClick(dialog->surnameEdit(), Qt::Key_Return);  // presses OK
+    });
+    press(Qt::Key_F2);
+    QCOMPARE(doc().currentComp()->surname, std::string("Newman"));
+    fixture->paint();
+    QCOMPARE(frame().listView()->lineBottoms().size(), 4u);
+
+    // Delete removes it; the new last one becomes current.
+    press(Qt::Key_Delete);
+    QCOMPARE(fixture->surnames(), std::string("c0 c1 c2"));
+    QCOMPARE(doc().currentPosition(), 2u);
+}
+
+void MainWindowTest::functionKeySixSwitchesPanes() {
+    frame().listView()->setFocus();
+    QTRY_VERIFY(frame().listView()->hasFocus());
+    press(Qt::Key_F6);
+    QTRY_VERIFY(frame().compView()->hasFocus());
+    QTest::keyClick(frame().compView(), Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(frame().listView()->hasFocus());
+    // The collection's keys work from either pane.
+    fixture->openCollection(ui_testing::collectionOf(3));
+    press(Qt::Key_F6);
+    QTRY_VERIFY(frame().compView()->hasFocus());
+    QTest::keyClick(frame().compView(), Qt::Key_Down);
+    QCOMPARE(doc().currentPosition(), 1u);
+}
+
+void MainWindowTest::copyPutsTheTextFormOnTheClipboard() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    // An empty collection copies nothing.
+    press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    fixture->openCollection(
+        "p4|a1|t0S11|cSmith|fFirst line\n\\=blue line\n|xnot shown||p0|a2|t0S11|cJones|f1 2 3||");
+    press(Qt::Key_C, Qt::ControlModifier);
+    const std::string expected = textForm(*doc().currentComp());
+    QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), expected);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("First line\n")));
+}
+
+void MainWindowTest::closingAModifiedCollectionAsksToSave() {
+    fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("asked.cmp"));
+    press(Qt::Key_Down, Qt::AltModifier);
+
+    QString question;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    press(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(question, QStringLiteral("Save changes to asked.cmp?"));
+    QCOMPARE(doc().count(), 3u);
+    QVERIFY(frame().isWindowModified());
+
+    whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    frame().action(command::FileNew)->trigger();
+    QCOMPARE(doc().count(), 0u);
+    QVERIFY(!frame().isWindowModified());
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Composition Database"));
+    // The file on disc kept its old order.
+    QFile file(fixture->path("asked.cmp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), ui_testing::collectionOf(3));
+
+    // Exit asks too; Cancel keeps the window open.
+    fixture->openCollection(ui_testing::collectionOf(2));
+    press(Qt::Key_Down, Qt::AltModifier);
+    whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
+    frame().action(command::AppExit)->trigger();
+    QVERIFY(frame().isVisible());
+}
+
+void MainWindowTest::saveWritesTheCollectionAndClearsTheModifiedMark() {
+    fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("saved.cmp"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!frame().isWindowModified());
+    QFile file(fixture->path("saved.cmp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::ostringstream expected;
+    doc().save(expected);
+    QCOMPARE(file.readAll().toStdString(), expected.str());
+    QVERIFY(expected.str().find("cc1|") < expected.str().find("cc0|"));
+
+    // Save As on a new collection goes through the file dialog, which adds the extension.
+    frame().action(command::FileNew)->trigger();
+    whenModal<CCompDlg>([](CCompDlg* dialog) { dialog->okButton()->click(); });
+    press(Qt::Key_Insert);
+    QStringList filters;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        dialog->selectFile(fixture->path("fresh"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(filters, (QStringList{"(*.cmp)", "All Files (*)"}));
+    QVERIFY(QFile::exists(fixture->path("fresh.cmp")));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("fresh.cmp - Composition Database"));
+}
+
+void MainWindowTest::aFileThatCannotBeReadKeepsTheCollection() {
+    fixture->openCollection(ui_testing::collectionOf(3));
+    QString message;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    QVERIFY(!frame().openFile(fixture->path("missing.cmp")));
+    QVERIFY2(message.contains(QStringLiteral("missing.cmp")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("No such file")), qPrintable(message));
+    QCOMPARE(doc().count(), 3u);
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp - Composition Database"));
+
+    // Named at start-up, a file that cannot be read leaves the new, empty collection.
+    Frame started;
+    whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    started.app().openAtStartUp(fixture->path("missing.cmp"));
+    QCOMPARE(started.frame().doc().count(), 0u);
+    QCOMPARE(started.frame().windowTitle(), QStringLiteral("Comp[*] - Composition Database"));
+    started.app().openAtStartUp(fixture->writeFile("start.cmp", ui_testing::collectionOf(2)));
+    QCOMPARE(started.frame().doc().count(), 2u);
+
+    // A folder is no collection either.
+    whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    QVERIFY(!frame().openFile(fixture->path(".")));
+    QCOMPARE(doc().count(), 3u);
+}
+
+void MainWindowTest::failedSaveSaysWhyAndKeepsTheChanges() {
+    fixture->openCollection(ui_testing::collectionOf(2));
+    press(Qt::Key_Down, Qt::AltModifier);
+    // The folder of the target does not exist, so nothing can be written there.
+    QString message;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    QVERIFY(!frame().saveFile(fixture->path("no-such-folder/out.cmp")));
+    QVERIFY2(message.startsWith(QStringLiteral("Cannot save")), qPrintable(message));
+    QVERIFY(frame().isWindowModified());
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Composition Database"));
+}
+
+void MainWindowTest::recentFilesAreKeptInTheSettings() {
+    for (int i = 1; i <= 5; ++i) {
+        fixture->openCollection(ui_testing::collectionOf(i), QStringLiteral("r%1.cmp").arg(i));
+    }
+    QMenu* file = frame().menuBar()->actions().front()->menu();
+    QStringList recent;
+    for (const QString& item : menuItems(file))
+        if (item.startsWith('&') && item.at(1).isDigit()) recent << item;
+    QCOMPARE(recent.size(), 4);
+    QVERIFY(recent[0].startsWith(QStringLiteral("&1 ")) &&
+            recent[0].endsWith(QStringLiteral("r5.cmp")));
+    QVERIFY(recent[3].startsWith(QStringLiteral("&4 ")) &&
+            recent[3].endsWith(QStringLiteral("r2.cmp")));
+    QVERIFY(!menuItems(file).contains(QStringLiteral("Recent File")));
+
+    // A second window over the same settings offers the same files, and opens them.
+    CCompFrame second(fixture->settings());
+    for (QAction* action : second.menuBar()->actions().front()->menu()->actions()) {
+        if (action->isVisible() && action->text().startsWith(QStringLiteral("&3 ")))
+            action->trigger();
+    }
+    QCOMPARE(second.doc().count(), 3u);
+    QCOMPARE(second.windowTitle(), QStringLiteral("r3.cmp[*] - Composition Database"));
+}
+
+void MainWindowTest::exportsAskForTheirFileAndWriteIt() {
+    struct Case {
+        int commandId;
+        QString suffix;
+        QStringList filters;
+        QString written;  // the file the chosen name "out" gives
+    };
+    const Case cases[] = {
+        {command::ExportText, "txt", {"Text Files (*.txt)", "All Files (*)"}, "out.txt"},
+        {command::ExportXml, "xml", {"XML Files (*.xml)", "All Files (*)"}, "out.xml"},
+        {command::ExportXhtml, "htm", {"HTM Files (*.htm)", "All Files (*)"}, "out.htm"},
+        {command::ExportPdf, "pdf", {"pdf Files (*.pdf)", "All Files (*)"}, "out.pdf"},
+        {command::ExportEps, "eps", {"eps Files (*.eps)", "All Files (*)"}, "out001.eps"},
+    };
+    // Text compositions keep the lengths they are given, so each has an EPS picture.
+    fixture->openCollection("p4|a1|t5040S11|cSmith|fabc||p4|a2|t120S8|cJones|fdef||",
+                            QStringLiteral("songs.cmp"));
+    for (const Case& each : cases) {
+        QString suffix;
+        QStringList filters;
+        bool confirmsOverwrite = false;
+        whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            suffix = dialog->defaultSuffix();
+            filters = dialog->nameFilters();
+            confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            // Typed as a user would, into the dialog's file name field.
+            dialog->setDirectory(QFileInfo(fixture->path(QStringLiteral("out"))).absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setText(QStringLiteral("out"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        frame().action(each.commandId)->trigger();
+        QCOMPARE(suffix, each.suffix);
+        QCOMPARE(filters, each.filters);
+        QVERIFY(confirmsOverwrite);
+        QVERIFY2(QFileInfo(fixture->path(each.written)).size() > 0, qPrintable(each.written));
+    }
+    // The page title names the collection as the caption does.
+    QFile page(fixture->path(QStringLiteral("out.htm")));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(page.readAll().contains("<title>Contents of songs.cmp</title>"));
+
+    // Cancelled, nothing is written.
+    whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QFile::remove(fixture->path(QStringLiteral("out.txt")));
+    frame().action(command::ExportText)->trigger();
+    QVERIFY(!QFile::exists(fixture->path(QStringLiteral("out.txt"))));
+}
+
+void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
+    const std::string filter = "(*.g*)|*.g*|(*.s*)|*.s*|(*.*)|*.*||";
+    bool multiple = true;
+    QStringList filters;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        multiple = dialog->fileMode() == QFileDialog::ExistingFiles;
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    QVERIFY(frame().askOpenFiles(filter, false).empty());
+    QVERIFY(!multiple);
+    QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
+
+    // Import offers the same filter with several files allowed, and appends what they hold.
+    fixture->openCollection(ui_testing::collectionOf(1));
+    const QString first = fixture->writeFile(QStringLiteral("one.g10"), "1 2 3");
+    fixture->writeFile(QStringLiteral("two.s11"), "4 5 6");
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        multiple = dialog->fileMode() == QFileDialog::ExistingFiles;
+        filters = dialog->nameFilters();
+        const QString folder = QFileInfo(first).absolutePath();
+        dialog->setDirectory(folder);
+        dialog->selectNameFilter(QStringLiteral("(*)"));
+        // The dialog checks typed names against its folder listing, which loads later.
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model != nullptr);
+        QTRY_VERIFY(model->rowCount(model->index(folder)) >= 3);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setText(QStringLiteral("\"one.g10\" \"two.s11\""));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame().action(command::Import)->trigger();
+    // The busy cursor came and went.
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(multiple);
+    QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
+    QCOMPARE(doc().count(), 3u);
+    QCOMPARE(doc().currentPosition(), 2u);
+    const auto& comps = doc().compositions();
+    QCOMPARE((*std::next(comps.begin()))->figures, std::string("1 2 3"));
+    QCOMPARE((*std::next(comps.begin()))->prover(), static_cast<int>(ProverKind::Meldun));
+    QCOMPARE(comps.back()->figures, std::string("4 5 6"));
+    QCOMPARE(comps.back()->prover(), static_cast<int>(ProverKind::Korvit));
+    fixture->paint();
+    QCOMPARE(frame().listView()->lineBottoms().size(), 3u);
+}
+
+void MainWindowTest::commandSummaryFromTheHelpMenuKeepsItsChoice() {
+    HelpDlg* summary = frame().commandSummary();
+    QVERIFY(!summary->isVisible());
+    frame().action(command::CommandSummary)->trigger();
+    QVERIFY(summary->isVisible());
+    QVERIFY(summary->radioButton(0)->isChecked());
+    QVERIFY(summary->textEdit()->toPlainText().startsWith(QStringLiteral("KORVIT syntax\n")));
+    QTest::mouseClick(summary->radioButton(1), Qt::LeftButton);
+    QVERIFY(summary->textEdit()->toPlainText().startsWith(QStringLiteral("MELDUN syntax\n")));
+    ui_testing::saveScreenshot(summary, QStringLiteral("command_summary"));
+
+    // OK hides it; shown again, it is as it was left.
+    QTest::keyClick(summary, Qt::Key_Return);
+    QVERIFY(!summary->isVisible());
+    frame().action(command::CommandSummary)->trigger();
+    QVERIFY(summary->isVisible());
+    QVERIFY(summary->radioButton(1)->isChecked());
+    QCOMPARE(summary->selectedIndex(), 1);
+}
+
+void MainWindowTest::aboutBoxShowsTheVersion() {
+    QString caption;
+    QStringList texts;
+    whenModal<QDialog>([&](QDialog* about) {
+        caption = about->windowTitle();
+        for (const QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
+        ui_testing::saveScreenshot(about, QStringLiteral("about"));
+        about->accept();
+    });
+    frame().action(command::AppAbout)->trigger();
+    QCOMPARE(caption, QStringLiteral("About VelMora"));
+    QVERIFY2(texts.contains(QStringLiteral("Velmora Version 1.0")), qPrintable(texts.join('|')));
+}
+
+void MainWindowTest::musicCommandLoadsTheMusicFileAndTheProofCountsIt() {
+    QVERIFY(frame().openFile(QStringLiteral(VELMORA_EXAMPLES "/collection.cmp")));
+    fixture->paint();
+    QCOMPARE(loadedMusicList(), nullptr);
+    const std::string before = frame().compView()->proofText();
+    QVERIFY(before.find("Queens;") == std::string::npos);
+
+    QStringList filters;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        dialog->setDirectory(QStringLiteral(VELMORA_EXAMPLES));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setText(QStringLiteral("music.txt"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame().action(command::Music)->trigger();
+    QCOMPARE(filters, (QStringList{"(*.txt)", "(*)"}));
+    QVERIFY(loadedMusicList() != nullptr);
+    fixture->paint();
+    // The touch on show is proved again, now with its music.
+    const std::string with = frame().compView()->proofText();
+    QVERIFY2(with.find("Queens;") != std::string::npos, with.c_str());
+    ui_testing::saveScreenshot(&frame(), QStringLiteral("music_loaded"));
+
+    // Cancelled, the command still drops the list it had.
+    whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    frame().action(command::Music)->trigger();
+    QCOMPARE(loadedMusicList(), nullptr);
+    fixture->paint();
+    QCOMPARE(frame().compView()->proofText(), before);
+}
+
+void MainWindowTest::busyCursorNestsAndNeverRestoresTooOften() {
+    QApplication::setOverrideCursor(Qt::CrossCursor);  // someone else's
+    {
+        BusyCursor outer(frame());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            BusyCursor inner(frame());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    frame().setBusy(false);  // one end too many leaves the other cursor alone
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QApplication::restoreOverrideCursor();
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/comp_frame.h"
+#include "ui/velmora_app.h"
+
+namespace ui_testing {
+
+// Calls action with the first modal dialog of type T that appears within the timeout.
+// A dialog that the action leaves open is rejected, so a failing check cannot hang the
+// test in the dialog's event loop.
+template <class T>
+void whenModal(std::function<void(T*)> action, int timeoutMs = 5000) {
+    auto* timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("whenModal"));
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, clock, action, timeoutMs] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            if (clock->elapsed() > timeoutMs) {
+                timer->stop();
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    timer->start();
+}
+
+// Drops the waits for dialogs that never came, so they cannot act in a later test.
+void cancelPendingModalActions();
+
+// Saves a picture of the widget under the build tree's screenshot folder.
+void saveScreenshot(QWidget* widget, const QString& name);
+
+// A collection of n Korvit compositions whose surnames name their first places: c0, c1...
+std::string collectionOf(int n);
+
+// The main window over a fresh collection, with settings in a folder of its own.
+class Frame {
+public:
+    Frame();
+    ~Frame();
+
+    CCompFrame& frame() { return app_->frame(); }
+    CVelmoraApp& app() { return *app_; }
+    QSettings& settings() { return *settings_; }
+    // A file in the fixture's folder, written with the given bytes.
+    QString writeFile(const QString& name, const std::string& bytes) const;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Opens a collection of those bytes and paints once, so both panes are up to date.
+    void openCollection(const std::string& bytes, const QString& name = QStringLiteral("test.cmp"));
+    // Lets both panes paint what the document last asked for.
+    void paint();
+    // The surnames of the collection in order, blank-separated.
+    std::string surnames();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<CVelmoraApp> app_;
+};
+
+}  // namespace ui_testing

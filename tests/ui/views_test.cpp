@@ -1,0 +1,345 @@
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+#include <random>
+
+#include "model/collection_doc.h"
+#include "model/comp.h"
+#include "output/stream.h"
+#include "ui/comp_view.h"
+#include "ui/draw_line.h"
+#include "ui/velmora_view.h"
+#include "ui_test_support.h"
+
+using ui_testing::Frame;
+
+namespace {
+
+// A composition that counts its proofs.
+class CountingComp : public Comp {
+public:
+    int prover() const override { return static_cast<int>(ProverKind::Text); }
+    void output(Stream& out, int) override {
+        ++proofs;
+        out << figures;
+    }
+    static int proofs;
+};
+int CountingComp::proofs = 0;
+
+QImage blankImage(QSize size = {200, 40}) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// How many pixels of the area are strongly of this hue (text is antialiased).
+int pixelsOf(const QImage& image, const QRect& area, QColor colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y) {
+        for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const bool close = std::abs(pixel.red() - colour.red()) < 60 &&
+                               std::abs(pixel.green() - colour.green()) < 60 &&
+                               std::abs(pixel.blue() - colour.blue()) < 60;
+            if (close) ++count;
+        }
+    }
+    return count;
+}
+
+int darkPixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) ++count;
+    return count;
+}
+
+// Runs with the current folder set to a fresh one, where outside provers run.
+class InFolder {
+public:
+    InFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~InFolder() { QDir::setCurrent(previous_); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+}  // namespace
+
+class ViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fixture = std::make_unique<Frame>(); }
+    void cleanup() { fixture.reset(); }
+
+    void drawLinePaintsMarkedLinesInTheirColour_data();
+    void drawLinePaintsMarkedLinesInTheirColour();
+    void listShowsOneLinePerCompositionWithTheCurrentInInverseVideo();
+    void listScrollsTheCurrentLineIntoViewOnlyWhenAsked();
+    void clickingALineMakesItCurrent();
+    void compositionPaneProvesOnceHoweverOftenItRepaints();
+    void anOtherCompositionsScriptRunsOnceAcrossRepaints();
+    void aFailedProofShowsItsErrorText();
+    void compositionPaneSizesItsScrollAreaToTheText();
+    void compositionPaneShowsMarkedLinesInColour();
+    void anyBytesOpenAndShowWithoutHarm();
+    void exampleCollectionScreenshot();
+
+private:
+    CVelmoraDoc& doc() { return fixture->frame().doc(); }
+    CCompView* compView() { return fixture->frame().compView(); }
+    CVelmoraView* listView() { return fixture->frame().listView(); }
+    std::unique_ptr<Frame> fixture;
+};
+
+void ViewsTest::drawLinePaintsMarkedLinesInTheirColour_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("red") << "\\+abc"
+                         << "abc" << QColor(255, 0, 0);
+    QTest::newRow("grey") << "\\-abc"
+                          << "abc" << QColor(128, 128, 128);
+    QTest::newRow("blue") << "\\=abc"
+                          << "abc" << QColor(0, 0, 255);
+    QTest::newRow("violet") << "\\^abc"
+                            << "abc" << QColor(128, 0, 255);
+    QTest::newRow("unknown marker") << "\\xabc"
+                                    << "abc" << QColor(Qt::black);
+    QTest::newRow("no marker") << "abc"
+                               << "abc" << QColor(Qt::black);
+    QTest::newRow("lone backslash") << "\\"
+                                    << "" << QColor(Qt::black);
+    QTest::newRow("tab expanded") << "a\tb"
+                                  << "a       b" << QColor(Qt::black);
+}
+
+void ViewsTest::drawLinePaintsMarkedLinesInTheirColour() {
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    QFETCH(QColor, colour);
+    QImage painted = blankImage();
+    int next = 0;
+    {
+        QPainter painter(&painted);
+        painter.setPen(Qt::black);
+        next = drawLine(painter, 5, line.toStdString(), false);
+        QCOMPARE(next, 5 + painter.fontMetrics().height());
+        // The painter's colour is restored for the next line.
+        QCOMPARE(painter.pen().color(), QColor(Qt::black));
+    }
+    QImage expected = blankImage();
+    {
+        QPainter painter(&expected);
+        painter.setPen(colour);
+        painter.drawText(QPoint(0, 5 + painter.fontMetrics().ascent()), shown);
+    }
+    QCOMPARE(painted, expected);
+}
+
+void ViewsTest::listShowsOneLinePerCompositionWithTheCurrentInInverseVideo() {
+    fixture->openCollection(ui_testing::collectionOf(3));
+    doc().goTo(1);
+    fixture->paint();
+    const std::vector<int>& bottoms = listView()->lineBottoms();
+    QCOMPARE(bottoms.size(), 3u);
+    const int height = listView()->fontMetrics().height();
+    QCOMPARE(bottoms, (std::vector<int>{height, 2 * height, 3 * height}));
+
+    const QImage image = listView()->viewport()->grab().toImage();
+    const int width = listView()->fontMetrics().horizontalAdvance(QStringLiteral("5001:A c1"));
+    for (int i = 0; i < 3; ++i) {
+        const QRect line(ScrollView::kLeftMargin, i * height, width, height);
+        const int dark = darkPixels(image, line);
+        const int area = line.width() * line.height();
+        if (i == 1) {
+            QVERIFY2(dark > area / 2,
+                     qPrintable(QStringLiteral("line %1: %2 of %3").arg(i).arg(dark).arg(area)));
+        } else {
+            QVERIFY2(dark < area / 3,
+                     qPrintable(QStringLiteral("line %1: %2 of %3").arg(i).arg(dark).arg(area)));
+        }
+    }
+}
+
+void ViewsTest::listScrollsTheCurrentLineIntoViewOnlyWhenAsked() {
+    fixture->frame().resize(600, 300);
+    fixture->openCollection(ui_testing::collectionOf(200));
+    QScrollBar* bar = listView()->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(listView()->scrollSize().height(), 200 * listView()->fontMetrics().height());
+
+    doc().onCommand(32775);  // End
+    fixture->paint();
+    const int lastBottom = listView()->lineBottoms().back();
+    QVERIFY(bar->value() > 0);
+    QVERIFY(lastBottom <= bar->value() + listView()->viewport()->height());
+    QVERIFY(lastBottom - listView()->fontMetrics().height() >= bar->value());
+
+    // Scrolled away by hand, a repaint without a change of position leaves it there.
+    bar->setValue(0);
+    fixture->paint();
+    QCOMPARE(bar->value(), 0);
+
+    // A move within the visible lines does not scroll; one beyond them does.
+    doc().goTo(3);
+    fixture->paint();
+    QCOMPARE(bar->value(), 0);
+    doc().goTo(150);
+    fixture->paint();
+    QCOMPARE(bar->value(), listView()->lineBottoms()[149]);
+    ui_testing::saveScreenshot(&fixture->frame(), QStringLiteral("long_collection_scrolled"));
+}
+
+void ViewsTest::clickingALineMakesItCurrent() {
+    fixture->openCollection(ui_testing::collectionOf(4));
+    doc().goTo(2);
+    fixture->paint();
+    const int height = listView()->fontMetrics().height();
+    QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, {}, QPoint(10, height / 2));
+    QCOMPARE(doc().currentPosition(), 0u);
+    QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, {}, QPoint(10, 10 * height));
+    QCOMPARE(doc().currentPosition(), 3u);
+    QTest::mouseClick(listView()->viewport(), Qt::LeftButton, {}, QPoint(10, height + height / 2));
+    QCOMPARE(doc().currentPosition(), 1u);
+
+    // A double-click proves the composition it goes to once.
+    fixture->frame().runCommand(57600);  // New
+    for (int i = 0; i < 3; ++i) doc().append(std::make_unique<CountingComp>());
+    doc().goTo(0);
+    fixture->paint();
+    CountingComp::proofs = 0;
+    QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, {},
+                       QPoint(10, 2 * height + height / 2));
+    fixture->paint();
+    QCOMPARE(doc().currentPosition(), 2u);
+    QCOMPARE(CountingComp::proofs, 1);
+}
+
+void ViewsTest::compositionPaneProvesOnceHoweverOftenItRepaints() {
+    auto counted = std::make_unique<CountingComp>();
+    counted->figures = std::string(40, 'x') + "\n" + std::string(200, '\n');
+    doc().append(std::move(counted));
+    doc().append(std::make_unique<CountingComp>());
+    doc().goTo(0);
+    CountingComp::proofs = 0;
+    for (int i = 0; i < 5; ++i) fixture->paint();
+    compView()->verticalScrollBar()->setValue(50);
+    compView()->horizontalScrollBar()->setValue(10);
+    fixture->frame().resize(700, 500);
+    fixture->paint();
+    QCOMPARE(CountingComp::proofs, 1);
+
+    // Moving makes the document ask for a new proof, of the new current composition.
+    doc().onCommand(32770);  // Down
+    fixture->paint();
+    fixture->paint();
+    QCOMPARE(CountingComp::proofs, 2);
+}
+
+void ViewsTest::anOtherCompositionsScriptRunsOnceAcrossRepaints() {
+    InFolder folder;
+    QFile script(folder.path(QStringLiteral("vmprove.sh")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("echo run >> runs.log\nprintf 'proved by %s\\n' \"$1\" > vmprove.out\n");
+    script.close();
+
+    fixture->openCollection("p3|a1|qmine|t0S8|cSmith|f1 2 3||");
+    for (int i = 0; i < 4; ++i) {
+        compView()->verticalScrollBar()->setValue(i);
+        fixture->paint();
+    }
+    QCOMPARE(compView()->proofText(), std::string("proved by mine\n"));
+    QFile log(folder.path(QStringLiteral("runs.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("run\n"));
+}
+
+void ViewsTest::aFailedProofShowsItsErrorText() {
+    InFolder folder;  // holds no vmprove.sh
+    fixture->openCollection("p3|a1|qmine|t0S8|cSmith|f1 2 3||");
+    QVERIFY2(compView()->proofText().find("Error: ") != std::string::npos,
+             compView()->proofText().c_str());
+    QVERIFY(compView()->proofText().find("vmprove.sh") != std::string::npos);
+}
+
+void ViewsTest::compositionPaneSizesItsScrollAreaToTheText() {
+    fixture->openCollection("p4|a1|cSmith|fab\ncd\n||");
+    const QFontMetrics metrics = compView()->fontMetrics();
+    QCOMPARE(compView()->scrollSize(), QSize(100, 100 + 2 * metrics.height()));
+    QVERIFY(QFontInfo(compView()->font()).fixedPitch());
+
+    const std::string wide(60, 'W');
+    fixture->openCollection("p4|a1|cSmith|f" + wide + "\nx||");
+    QCOMPARE(
+        compView()->scrollSize(),
+        QSize(metrics.horizontalAdvance(QString::fromStdString(wide)), 100 + 2 * metrics.height()));
+
+    // An empty collection shows nothing, and a new composition is proved afresh.
+    fixture->frame().runCommand(57600);
+    fixture->paint();
+    QCOMPARE(doc().count(), 0u);
+    QCOMPARE(listView()->lineBottoms().size(), 0u);
+}
+
+void ViewsTest::compositionPaneShowsMarkedLinesInColour() {
+    fixture->openCollection("p4|a1|cSmith|fplain line\n\\=blue line\n\\+red line||");
+    const QImage image = compView()->viewport()->grab().toImage();
+    const int height = compView()->fontMetrics().height();
+    const int width = compView()->fontMetrics().horizontalAdvance(QStringLiteral("blue line"));
+    const auto line = [&](int i) {
+        return QRect(0, i * height, width + 2 * ScrollView::kLeftMargin, height);
+    };
+    QCOMPARE(pixelsOf(image, line(0), QColor(0, 0, 255)), 0);
+    QVERIFY(darkPixels(image, line(0)) > 0);
+    QVERIFY(pixelsOf(image, line(1), QColor(0, 0, 255)) > 0);
+    QVERIFY(pixelsOf(image, line(2), QColor(255, 0, 0)) > 0);
+    QCOMPARE(pixelsOf(image, line(2), QColor(0, 0, 255)), 0);
+}
+
+void ViewsTest::anyBytesOpenAndShowWithoutHarm() {
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 5; ++round) {
+        std::string bytes(20000, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random() % 256);
+        // Enough terminators that records form, some with markers and tabs.
+        for (std::size_t i = 0; i < bytes.size(); i += 97) bytes[i] = '|';
+        for (std::size_t i = 50; i < bytes.size(); i += 301) bytes.replace(i, 3, "\n\\+");
+        fixture->openCollection(bytes);
+        QVERIFY(doc().count() > 0);
+        for (int key : {32775, 32778, 32769, 32774}) {  // End, Page Up, Up, Home
+            doc().onCommand(key);
+            fixture->paint();
+        }
+        QVERIFY(!fixture->frame().grab().isNull());
+    }
+}
+
+void ViewsTest::exampleCollectionScreenshot() {
+    InFolder folder;
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/vmprove.sh"),
+                        folder.path(QStringLiteral("vmprove.sh"))));
+    QVERIFY(fixture->frame().openFile(QStringLiteral(VELMORA_EXAMPLES "/collection.cmp")));
+    fixture->paint();
+    QVERIFY(doc().count() >= 4);
+    ui_testing::saveScreenshot(&fixture->frame(), QStringLiteral("example_collection"));
+    for (unsigned i = 1; i < doc().count(); ++i) {
+        doc().onCommand(32770);
+        fixture->paint();
+        ui_testing::saveScreenshot(&fixture->frame(),
+                                   QStringLiteral("example_collection_%1").arg(i));
+    }
+}
+
+QTEST_MAIN(ViewsTest)
+#include "views_test.moc"
