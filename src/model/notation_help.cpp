@@ -4,6 +4,7 @@
 
 #include "extprove/prover_script.h"
 #include "touch/korvit_notation.h"
+#include "touch/meldun_notation.h"
 
 namespace {
 
@@ -22,24 +23,11 @@ std::string joinLines(std::initializer_list<const char*> lines, bool endLast = t
 }  // namespace
 
 const std::array<std::string, 5>& helpTexts() {
-    // Built on first use: two of the texts come from functions of other files.
+    // Built on first use: three of the texts come from functions of other files.
     static const std::array<std::string, 5> texts = {
-        // The notation keeps its own summary; here every line ends, the last one too.
+        // The notations keep their own summaries; here every line ends, the last one too.
         korvitSyntaxHelp() + "\r\n",
-        joinLines({
-            "MELDUN syntax",
-            "#\tno of bells (default 9)",
-            "~\toptions: o=other method, t=all bells",
-            "\"\"\tmethod",
-            "''\tdefine pn",
-            "-\tdefault course length ",
-            "<>\tcalling positions",
-            "!\tbackstroke start (p or s)",
-            "()\tcourse length",
-            "[]\tnamed course/block",
-            "_\tunderline",
-            "{}\tcomment",
-        }),
+        meldunSyntaxHelp() + "\r\n",
         joinLines({
             "SIRIL interpreter",
             "Don't forget to include a \"prove\" line",
