@@ -79,16 +79,20 @@ void music_node::step(const pattern_text& text, int k, std::size_t p, int d,
         return;
     }
     if (d > bells_) return;
-    // No row reaches a node below this depth, so nothing built there could ever match.
-    if (d >= row::max_bells) return;
+    // No row has a place below this depth, so a child made here could never be reached;
+    // what ends at this node itself (a trailing star, a star standing for no bell) still
+    // counts for the longest rows.
+    const bool placesLeft = d < row::max_bells;
 
     // A fixed element takes one place; matching goes on after it, at `resume`.
     auto plainStep = [&](int key, std::size_t resume) {
+        if (!placesLeft) return;
         work.push_back({&child(key), resume + 1, d + 1});
     };
     // A star takes one place and either goes on or, when exactly enough places are left
     // for the rest of the pattern, ends here.
     auto starStep = [&] {
+        if (!placesLeft) return;
         music_node& next = child(0);
         const bool endsHere = static_cast<long long>(bells_) - d == text.positions_from[p] + 1LL &&
                               !text.star_follows(p);

@@ -113,6 +113,15 @@ TEST(MusicSet, NeverLooksBeyondTheRow) {
     EXPECT_EQ(countMatches(0, "1*", "123456"), 0);
 }
 
+TEST(MusicSet, PatternsEndingAfterTheLastPlaceOfTheLongestRowsMatch) {
+    const std::string rounds = row(row::max_bells).text();
+    EXPECT_EQ(countMatches(row::max_bells, rounds, rounds), 1);
+    EXPECT_EQ(countMatches(row::max_bells, rounds + "*", rounds), 1);
+    EXPECT_EQ(countMatches(row::max_bells, rounds + "**", rounds), 1);
+    EXPECT_EQ(countMatches(row::max_bells, "*" + rounds, rounds), 0);  // a star takes a bell
+    EXPECT_EQ(countMatches(row::max_bells, rounds + "?", rounds), 0);
+}
+
 TEST(MusicSet, CountsPerStrokeAndScores) {
     music_set set(6);
     set.add(music_details("12*", 1));
