@@ -127,7 +127,8 @@ void KorvitBlock::applyStart(const TouchToken& token) {
     const bool quick = letter == 'q' || letter == 'Q';
     const bool slow = letter == 's' || letter == 'S';
     auto unsupported = [&]() {
-        const int row = slow ? v - 5 : v + 1;
+        // The row as written: the token keeps its number modulo 256.
+        const int row = (slow ? v - 5 : v + 1) & 255;
         throw TouchError(std::string("Unsupported start: !") + std::to_string(row) + letter);
     };
     switch (context_.principle) {
@@ -160,7 +161,8 @@ void KorvitBlock::applyStart(const TouchToken& token) {
             if (quick && v > 1) context_.leadIn = {kSixLeadIn, static_cast<std::size_t>(7 - v)};
             break;
         default:
-            if (v < 0 || v > 11) unsupported();
+            // A slow six has rows 1 to 6: '!0s' would otherwise pass for '!6q'.
+            if (v < 0 || v > 11 || (slow && v < 6)) unsupported();
             context_.start = {v / 6 == 0 ? kQuickSix : kSlowSix, static_cast<std::size_t>(v % 6)};
             if (quick && v > 5) context_.leadIn = {kSixLeadIn, static_cast<std::size_t>(11 - v)};
             break;
