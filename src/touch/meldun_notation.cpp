@@ -51,6 +51,17 @@ bool isRepeatLine(const std::string& line) {
            line.size() == digits + 5;
 }
 
+// The widest significant part of the course ends printed so far (up to the blank that
+// follows the bells that moved) decides which columns the figures keep. The one-line
+// prints of named and repeated blocks are course ends too: left out, their moved bells
+// would be cut away.
+void widenTrimmedWidth(ProverContext& context, const std::string& courseEnd) {
+    const std::size_t shown = courseEnd.find(' ', 1);
+    context.trimmedWidth =
+        std::max(context.trimmedWidth,
+                 static_cast<int>(shown == std::string::npos ? courseEnd.size() : shown));
+}
+
 // Lines are stored without the blank that begins every row text.
 std::string withoutFirst(const std::string& line) {
     return line.empty() ? line : line.substr(1);
@@ -174,8 +185,9 @@ void MeldunBlock::print(Lines& lines, Row& row, long long position, const RowSto
     if (isNamed() && isSingleCourse() && falseRows == nullptr) {
         // A named course prints as one line with its letter, wherever it is rung.
         row = row.multiply(row_);
-        const std::string line = rowText(context_, row, &context_.previousCourseEnd) +
-                                 context_.gapText + '(' + name_ + ')';
+        const std::string courseEnd = rowText(context_, row, &context_.previousCourseEnd);
+        widenTrimmedWidth(context_, courseEnd);
+        const std::string line = courseEnd + context_.gapText + '(' + name_ + ')';
         lines.push_back(withoutFirst(line));
         context_.underlineShown = false;
         context_.previousCourseEnd = row;
@@ -184,9 +196,10 @@ void MeldunBlock::print(Lines& lines, Row& row, long long position, const RowSto
     } else {
         // A block printed before: one line, counted when it follows itself.
         row = row.multiply(row_);
-        std::string line = (oneLeadCourses ? "  " : "") +
-                           rowText(context_, row, &context_.previousCourseEnd) + context_.gapText +
-                           ' ' + name_;
+        const std::string courseEnd = rowText(context_, row, &context_.previousCourseEnd);
+        widenTrimmedWidth(context_, courseEnd);
+        std::string line =
+            (oneLeadCourses ? "  " : "") + courseEnd + context_.gapText + ' ' + name_;
         if (!lines.empty() && countAfterLineAbove(line, ' ' + lines.back())) lines.pop_back();
         lines.push_back(withoutFirst(line));
         context_.underlineShown = false;
@@ -206,8 +219,9 @@ void MeldunBlock::print(Lines& lines, Row& row, long long position, const RowSto
 void MeldunBlock::cutUnchangingColumns(Lines& lines, std::size_t startLine) const {
     const int bells = context_.rows.bells();
     const int hidden = context_.hiddenBells;
-    if (context_.defaultCourseLength <= 1 || context_.trimmedWidth >= bells - hidden - 1 ||
-        startLine >= lines.size())
+    // With no course end printed there is nothing to measure, and the start row would go.
+    if (context_.defaultCourseLength <= 1 || context_.trimmedWidth == 0 ||
+        context_.trimmedWidth >= bells - hidden - 1 || startLine >= lines.size())
         return;
     // The start row ends at its first blank; without a positions heading it has none, and
     // its width cannot be told.
@@ -274,10 +288,7 @@ void MeldunCourse::print(Lines& lines, Row& row, long long, const RowStore* fals
     }
     std::string courseEnd =
         rowText(context_, row, oneLeadCourses ? nullptr : &context_.previousCourseEnd);
-    const std::size_t shown = courseEnd.find(' ', 1);
-    context_.trimmedWidth =
-        std::max(context_.trimmedWidth,
-                 static_cast<int>(shown == std::string::npos ? courseEnd.size() : shown));
+    widenTrimmedWidth(context_, courseEnd);
     std::string calling = calling_;
     mergeWithLineAbove(lines, courseEnd, calling, meldunMerge(context_));
     if (!oneLeadCourses) {

@@ -211,6 +211,20 @@ TEST(MeldunNotation, NamedBlocks) {
               "------------------\n"
               "\n"
               "Touch does not come round\n");
+    // Figures made only of named courses still keep the bells those courses move.
+    EXPECT_EQ(meldunFigures(std::string(kPlainBobRoyal) + "A[7 8 9] B[7] A B A B"),
+              "234567890   7  8  9 \n"
+              "-------------------\n"
+              "8635274      (A)\n"
+              "423806957    (B)\n"
+              "9028463      (A)\n"
+              "342970586    (B)\n"
+              "5749302      (A)\n"
+              "234567890    (B)\n"
+              "-------------------\n"
+              "\n"
+              "A = -  -  -\n"
+              "B = -\n");
     // Every part the same block: printed once, unnamed.
     EXPECT_EQ(meldunFigures("#7 A[2 (5)] A A"),
               "234567\n-------\n653247   2\n-------\n3-part\n\n"
