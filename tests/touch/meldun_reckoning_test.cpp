@@ -18,10 +18,13 @@ namespace {
 
 using namespace reckoning_helpers;
 
+// The bell symbols up to sixteen bells.
+constexpr char kSymbols[] = "1234567890ETABCD";
+
 // Place notation as ringers write it: changes between full stops, and x a cross that also
 // separates ("x16x12" is x.16.x.12).
 std::vector<Bells> readNotation(int n, const std::string& notation) {
-    const std::string symbols = "1234567890ET";
+    const std::string symbols = kSymbols;
     std::vector<Bells> changes;
     std::vector<int> places;
     bool inChange = false;
@@ -46,7 +49,7 @@ std::vector<Bells> readNotation(int n, const std::string& notation) {
 }
 
 std::string placeName(int place) {
-    return std::string(1, "1234567890ET"[place - 1]);
+    return std::string(1, kSymbols[place - 1]);
 }
 
 // Grandsire's lead: 3.1 then n.1 to the lead end; a bob ends 3.1 and a single 3.123.
@@ -95,7 +98,7 @@ std::vector<Method> methods() {
 
 Reckoning reckon(int n, const std::vector<Bells>& start,
                  const std::vector<std::vector<Bells>>& leads) {
-    const std::string symbols = "1234567890ET";
+    const std::string symbols = kSymbols;
     Bells row(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] = i;
     std::vector<Bells> rows{row};
@@ -203,8 +206,8 @@ RandomTouch randomTouch(std::mt19937& random, int defaultLength, bool singles) {
 const char* const kStarts[] = {"", " !p", " !s"};
 
 std::string stage(int n) {
-    const char* names[] = {"Doubles", "Minor", "Triples", "Major",
-                           "Caters",  "Royal", "Cinques", "Maximus"};
+    const char* names[] = {"Doubles", "Minor",   "Triples",   "Major",    "Caters",    "Royal",
+                           "Cinques", "Maximus", "Sextuples", "Fourteen", "Septuples", "Sixteen"};
     return names[n - 5];
 }
 
@@ -379,6 +382,74 @@ TEST(MeldunReckoning, RandomMethodTouchesAgreeWithAPlainReckoning) {
     }
     EXPECT_GT(comeRound, 10);
     EXPECT_GT(falseTouches, 10);
+}
+
+TEST(MeldunReckoning, GrandsireAndPlainBobOnThirteenToSixteenBells) {
+    // The bells past twelve are written A to D, in the rows of the false-row line and in
+    // place notation alike.
+    std::mt19937 random(20261222);
+    int falseTouches = 0;
+    for (int trial = 0; trial < 80; ++trial) {
+        const int n = 13 + static_cast<int>(random() % 4);
+        const bool method = trial % 2 == 1;
+        std::map<char, std::string> notation = grandsireNotation(n);
+        std::string definitions;
+        if (method) {
+            // Plain Bob: x.1n or n.1 to the lead end, bobbed with 14.
+            const std::string back = placeName(n);
+            std::string plain;
+            for (int i = 1; i < n; ++i)
+                plain += n % 2 == 0 ? "x.1" + back + "." : back + ".1.";
+            plain += n % 2 == 0 ? "x.12" : back + ".12" + back;
+            const std::string bobEnd = n % 2 == 0 ? "14" : "14" + back;
+            notation = {{'p', plain}, {'b', plain.substr(0, plain.rfind('.') + 1) + bobEnd}};
+            definitions = " ~o \"Plain Bob\" 'p:" + plain + "' 'b:." + bobEnd + "'";
+        }
+        const RandomTouch touch = randomTouch(random, (n + 1) / 2, !method);
+        std::vector<std::vector<Bells>> leads;
+        for (char call : touch.leads) leads.push_back(readNotation(n, notation.at(call)));
+        const std::vector<Bells> start[] = {
+            {}, readNotation(n, n % 2 == 0 ? "1" + placeName(n) : "1"),
+            readNotation(n, n % 2 == 0 ? "123" + placeName(n) : "123")};
+        const Reckoning expected = reckon(n, start[touch.start], leads);
+
+        const std::string figures =
+            "#" + std::to_string(n) + definitions + kStarts[touch.start] + touch.calling;
+        const std::string text = proof_helpers::meldunText(figures);
+        const std::string heading = std::to_string(std::abs(expected.length)) +
+                                    (method ? " Plain Bob " : " Grandsire ") + stage(n) + " \n";
+        EXPECT_EQ(text.substr(0, heading.size()), heading) << figures;
+        if (expected.result.empty())
+            EXPECT_EQ(text.find("round"), std::string::npos) << figures;
+        else
+            EXPECT_EQ(lastLines(text, expected.result.size()), expected.result) << figures;
+        falseTouches += expected.result.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(falseTouches, 5);
+}
+
+TEST(MeldunReckoning, WholeExtentsRungAgainAreTrue) {
+    // A 120 of Grandsire Doubles rung one to four times: each time it comes round at the
+    // end of an extent, whether written out, as a named block or with a long default
+    // course and the treble shown.
+    const std::string extent = "2 4 6s 8 10 12s";
+    struct Case {
+        std::string figures;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"#5 " + extent + " (12)", "120 Grandsire Doubles \n"},
+        {"#5 " + extent + " (12) " + extent + " (12)", "240 Grandsire Doubles \n"},
+        {"#5 A[" + extent + " (12)] A A", "360 Grandsire Doubles \n"},
+        {"#5 ~t -12 " + extent + " " + extent + " " + extent + " " + extent,
+         "480 Grandsire Doubles \n"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = proof_helpers::meldunText(c.figures);
+        EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.heading) << c.figures;
+        EXPECT_EQ(text.find("round"), std::string::npos) << c.figures;
+        EXPECT_EQ(text.find("repeated"), std::string::npos) << c.figures;
+    }
 }
 
 }  // namespace
