@@ -65,6 +65,13 @@ std::map<char, std::string> grandsireNotation(int n) {
             {'s', body + ".3" + back + ".123" + back}};
 }
 
+// The changes rung before the first lead: none, the backstroke start (1sts, and the back
+// bell on even stages) and the backstroke start with a single (1-2-3).
+std::vector<std::vector<Bells>> startChanges(int n) {
+    const std::string back = n % 2 == 0 ? placeName(n) : "";
+    return {{}, readNotation(n, "1" + back), readNotation(n, "123" + back)};
+}
+
 struct Method {
     const char* name;  // empty for Grandsire by its own notation
     int bells;
@@ -88,6 +95,17 @@ std::vector<Method> methods() {
           {'b', "x36x14x12x36x14x56x14x36x12x14x36x14"},
           {'s', "x36x14x12x36x14x56x14x36x12x14x36x1234"}},
          {"'p:x36x14x12x36x14x56x14x36x12x14x36x12'", "'s:.1234'", "'b:.14'"}},
+        // Odd stages: the back bell lies at the lead end, and calls are made with it.
+        {"Plain Bob",
+         5,
+         {{'p', "5.1.5.1.5.1.5.1.5.125"},
+          {'b', "5.1.5.1.5.1.5.1.5.145"},
+          {'s', "5.1.5.1.5.1.5.1.5.123"}},
+         {"'p:5.1.5.1.5.1.5.1.5.125'", "'b:.145'", "'s:.123'"}},
+        {"Plain Bob",
+         7,
+         {{'p', "7.1.7.1.7.1.7.1.7.1.7.1.7.127"}, {'b', "7.1.7.1.7.1.7.1.7.1.7.1.7.147"}},
+         {"'p:7.1.7.1.7.1.7.1.7.1.7.1.7.127'", "'b:.147'"}},
         // A partial definition of the beginning: the first change replaced.
         {"Reverse",
          6,
@@ -220,10 +238,7 @@ TEST(MeldunReckoning, RandomGrandsireTouchesAgreeWithAPlainReckoning) {
         const std::map<char, std::string> notation = grandsireNotation(n);
         std::vector<std::vector<Bells>> leads;
         for (char call : touch.leads) leads.push_back(readNotation(n, notation.at(call)));
-        const std::vector<Bells> start[] = {
-            {},
-            readNotation(n, n % 2 == 0 ? "1" + placeName(n) : "1"),
-            readNotation(n, n % 2 == 0 ? "123" + placeName(n) : "123")};
+        const std::vector<std::vector<Bells>> start = startChanges(n);
         const Reckoning expected = reckon(n, start[touch.start], leads);
 
         const std::string figures = "#" + std::to_string(n) + kStarts[touch.start] + touch.calling;
@@ -361,8 +376,7 @@ TEST(MeldunReckoning, RandomMethodTouchesAgreeWithAPlainReckoning) {
         const RandomTouch touch = randomTouch(random, (n + 1) / 2, method.leads.count('s') != 0);
         std::vector<std::vector<Bells>> leads;
         for (char call : touch.leads) leads.push_back(readNotation(n, method.leads.at(call)));
-        const std::vector<Bells> start[] = {
-            {}, readNotation(n, "1" + placeName(n)), readNotation(n, "123" + placeName(n))};
+        const std::vector<std::vector<Bells>> start = startChanges(n);
         const Reckoning expected = reckon(n, start[touch.start], leads);
 
         std::string figures = "#" + std::to_string(n) + " ~o \"" + method.name + "\"";
@@ -398,8 +412,7 @@ TEST(MeldunReckoning, GrandsireAndPlainBobOnThirteenToSixteenBells) {
             // Plain Bob: x.1n or n.1 to the lead end, bobbed with 14.
             const std::string back = placeName(n);
             std::string plain;
-            for (int i = 1; i < n; ++i)
-                plain += n % 2 == 0 ? "x.1" + back + "." : back + ".1.";
+            for (int i = 1; i < n; ++i) plain += n % 2 == 0 ? "x.1" + back + "." : back + ".1.";
             plain += n % 2 == 0 ? "x.12" : back + ".12" + back;
             const std::string bobEnd = n % 2 == 0 ? "14" : "14" + back;
             notation = {{'p', plain}, {'b', plain.substr(0, plain.rfind('.') + 1) + bobEnd}};
@@ -408,9 +421,7 @@ TEST(MeldunReckoning, GrandsireAndPlainBobOnThirteenToSixteenBells) {
         const RandomTouch touch = randomTouch(random, (n + 1) / 2, !method);
         std::vector<std::vector<Bells>> leads;
         for (char call : touch.leads) leads.push_back(readNotation(n, notation.at(call)));
-        const std::vector<Bells> start[] = {
-            {}, readNotation(n, n % 2 == 0 ? "1" + placeName(n) : "1"),
-            readNotation(n, n % 2 == 0 ? "123" + placeName(n) : "123")};
+        const std::vector<std::vector<Bells>> start = startChanges(n);
         const Reckoning expected = reckon(n, start[touch.start], leads);
 
         const std::string figures =
