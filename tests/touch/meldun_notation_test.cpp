@@ -265,6 +265,27 @@ TEST(MeldunNotation, FalseCourseIsWrittenOutWithItsFalseRows) {
               "Rounds occurs after 50 changes \n");
 }
 
+TEST(MeldunNotation, FalseCoursesAreFoundByTheChangesTheyRing) {
+    // A lead of Cambridge is 24 changes, not twice the bells: rows 58 and 80 lie in the
+    // second and third courses, which are written out.
+    EXPECT_EQ(meldunFigures("#6 ~o \"Cambridge\" 'p:x36x14x12x36x14x56x14x36x12x14x36x12' "
+                            "'s:.1234' (2) 1s (1) 1s (1)"),
+              "23456\n"
+              "------\n"
+              "42635  \n"
+              " 42635\n"
+              "s 32564\n"
+              "32564   1s\n"
+              " 32564\n"
+              "s 62453\n"
+              "62453   1s\n"
+              "------\n"
+              "\n"
+              "4 repeated rows\n"
+              "Rows 58 and 80 are both  435612\n"
+              "Touch does not come round\n");
+}
+
 TEST(MeldunNotation, FalseCoursesListLeadsOfAnyLength) {
     // Leads of 52 changes on 26 bells: the plain course from the start row comes back to
     // it after 24 leads, and the second course repeats every row of the first.
