@@ -171,6 +171,30 @@ TEST(CliOutput, WritesThroughLinksAndIntoPipes) {
     EXPECT_EQ(entries, 4);  // c.cmp, real, link.cmp, pipe: no temporary file left
 }
 
+// Output that could not be written is a failure, not a success with nothing written.
+TEST(CliOutput, AFullStandardOutputIsAFileError) {
+    TempDir dir;
+    writeFile(dir.file("c.cmp"), kTwo);
+    writeFile(dir.file("t.s10"), "2 3");
+    const std::vector<std::vector<std::string>> commands = {
+        {"list", dir.file("c.cmp")},
+        {"convert", dir.file("c.cmp"), "--output", "-"},
+        {"sort", dir.file("c.cmp"), "--output", "-"},
+        {"import", dir.file("c.cmp"), dir.file("t.s10"), "--output", "-"},
+        {"prove", dir.file("c.cmp")},
+        {"export", dir.file("c.cmp"), "--format", "xml", "--output", "-"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.front());
+        std::vector<std::string> arguments = {"-c", "exec \"$0\" \"$@\" > /dev/full",
+                                              VELMORA_CLI_PATH};
+        arguments.insert(arguments.end(), command.begin(), command.end());
+        const auto result = testing_support::runProgram("/bin/sh", arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "velmora: cannot write standard output: No space left on device\n");
+    }
+}
+
 TEST(CliHelp, EveryCommandHasHelp) {
     for (const char* command : {"list", "prove", "convert", "sort"}) {
         auto result = runVelmora({command, "--help"});
