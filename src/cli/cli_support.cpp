@@ -1,8 +1,10 @@
 #include "cli/cli_support.h"
 
+#include <cerrno>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "model/collection_doc.h"
 #include "output/safe_file.h"
@@ -25,6 +27,43 @@ int CommandLine::usageError(const std::string& message) const {
     parser_.error(message);
     parser_.usage();
     return kExitUsage;
+}
+
+ReportingOutputBuffer::ReportingOutputBuffer(std::ostream& stream)
+    : stream_(stream), next_(stream.rdbuf(this)) {}
+
+ReportingOutputBuffer::~ReportingOutputBuffer() { stream_.rdbuf(next_); }
+
+std::optional<std::string> ReportingOutputBuffer::failure() {
+    stream_.flush();
+    if (error_ == 0 && stream_) return std::nullopt;
+    return std::generic_category().message(error_ != 0 ? error_ : EIO);
+}
+
+void ReportingOutputBuffer::noteFailure() {
+    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
+ReportingOutputBuffer::int_type ReportingOutputBuffer::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    errno = 0;
+    const int_type written = next_->sputc(traits_type::to_char_type(c));
+    if (traits_type::eq_int_type(written, traits_type::eof())) noteFailure();
+    return written;
+}
+
+std::streamsize ReportingOutputBuffer::xsputn(const char* text, std::streamsize count) {
+    errno = 0;
+    const std::streamsize written = next_->sputn(text, count);
+    if (written < count) noteFailure();
+    return written;
+}
+
+int ReportingOutputBuffer::sync() {
+    errno = 0;
+    const int result = next_->pubsync();
+    if (result != 0) noteFailure();
+    return result;
 }
 
 int fileError(const std::string& verb, const std::string& path, const std::string& reason) {

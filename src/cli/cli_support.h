@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,32 @@ public:
 private:
     option_parser parser_;
     std::vector<std::string> operands_;
+};
+
+// Standard output's stream buffer while a command runs: passes everything on to the
+// buffer it replaces and keeps the reason of the first write that failed, which the
+// stream itself forgets.
+class ReportingOutputBuffer : public std::streambuf {
+public:
+    explicit ReportingOutputBuffer(std::ostream& stream);
+    ~ReportingOutputBuffer() override;
+    ReportingOutputBuffer(const ReportingOutputBuffer&) = delete;
+    ReportingOutputBuffer& operator=(const ReportingOutputBuffer&) = delete;
+
+    // Flushes; the reason when anything written to the stream has been lost.
+    std::optional<std::string> failure();
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+private:
+    void noteFailure();
+
+    std::ostream& stream_;
+    std::streambuf* next_;
+    int error_ = 0;
 };
 
 // Writes "velmora: cannot <verb> '<path>': <reason>" to standard error; returns kExitFile.

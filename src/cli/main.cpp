@@ -60,7 +60,15 @@ int main(int argc, char** argv) {
         const std::string program = std::string("velmora ") + command.name;
         std::vector<const char*> arguments{program.c_str()};
         for (int i = 2; i < argc; ++i) arguments.push_back(argv[i]);
-        return command.run(static_cast<int>(arguments.size()), arguments.data());
+        // Output that never arrived must not end in success: "--output -" into a full
+        // disc or a closed pipe would otherwise look like a finished conversion.
+        ReportingOutputBuffer output(std::cout);
+        const int status = command.run(static_cast<int>(arguments.size()), arguments.data());
+        if (auto failure = output.failure()) {
+            std::cerr << "velmora: cannot write standard output: " << *failure << '\n';
+            return status == kExitSuccess ? kExitFile : status;
+        }
+        return status;
     }
     std::cerr << "velmora: unknown command '" << name << "'\n";
     writeHelp(std::cerr);

@@ -66,11 +66,45 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string& c
     return std::nullopt;
 }
 
-std::optional<std::string> writeFileSafely(const std::string& path,
+namespace {
+
+std::ios::openmode openModeOf(FileMode mode) {
+    return mode == FileMode::Binary ? std::ios::binary | std::ios::trunc : std::ios::trunc;
+}
+
+// A pipe, device or socket has no old contents to keep safe, and a file renamed over it
+// would take the node's place (over /dev/null, for every program on the machine).
+std::optional<std::string> writeInPlace(const std::string& path,
+                                        const std::function<void(std::ostream&)>& write,
+                                        FileMode mode) {
+    errno = 0;
+    std::ofstream out(path, openModeOf(mode));
+    if (!out) return reasonOf(errno != 0 ? errno : EACCES);
+    write(out);
+    out.flush();
+    if (!out) return reasonOf(errno != 0 ? errno : EIO);
+    out.close();
+    if (out.fail()) return reasonOf(errno != 0 ? errno : EIO);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> writeFileSafely(const std::string& requested,
                                            const std::function<void(std::ostream&)>& write,
                                            FileMode mode) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return reasonOf(EISDIR);
+    const fs::file_status target = fs::status(requested, ec);
+    if (fs::is_directory(target)) return reasonOf(EISDIR);
+    if (fs::exists(target) && !fs::is_regular_file(target))
+        return writeInPlace(requested, write, mode);
+    // Through a link, the file it leads to is replaced, beside itself, and the link stays.
+    std::string path = requested;
+    if (fs::exists(target) && fs::is_symlink(fs::symlink_status(requested, ec))) {
+        const fs::path resolved = fs::canonical(requested, ec);
+        if (!ec) path = resolved.string();
+    }
     std::string temporary;
     if (auto failure = makeTemporary(path, temporary)) return failure;
 
@@ -81,8 +115,7 @@ std::optional<std::string> writeFileSafely(const std::string& path,
     };
     {
         errno = 0;
-        std::ofstream out(temporary, mode == FileMode::Binary ? std::ios::binary | std::ios::trunc
-                                                              : std::ios::trunc);
+        std::ofstream out(temporary, openModeOf(mode));
         if (!out) return discard(reasonOf(errno != 0 ? errno : EACCES));
         try {
             write(out);

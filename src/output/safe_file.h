@@ -13,7 +13,9 @@ enum class FileMode { Binary, Text };
 
 // Writes a file through a temporary file in the same folder that is renamed over the
 // target once complete, so a failed write never destroys the old file and never leaves a
-// partial one. Text mode translates line ends only where the platform does (Windows).
+// partial one. A link is followed (the file it leads to is replaced and the link stays);
+// a pipe or device is written in place. Text mode translates line ends only where the
+// platform does (Windows).
 // Returns the reason on failure.
 std::optional<std::string> writeFileSafely(const std::string& path,
                                            const std::function<void(std::ostream&)>& write,

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support/test_support.h"
@@ -130,6 +134,65 @@ TEST(CliErrors, AFailedWriteKeepsTheOldFileAndLeavesNoPartialFile) {
         ++entries;
     }
     EXPECT_EQ(entries, 3);  // c.cmp, folder, old.cmp: no temporary file left
+}
+
+// A path that is not a plain file names something else to write into: the file a link
+// leads to (the link stays), or a pipe or device (a file renamed over it would take its
+// place, and over /dev/null that breaks the whole machine).
+TEST(CliOutput, WritesThroughLinksAndIntoPipes) {
+    TempDir dir;
+    writeFile(dir.file("c.cmp"), kTwo);
+    std::filesystem::create_directory(dir.file("real"));
+    writeFile(dir.file("real/target.cmp"), "old");
+    std::filesystem::create_symlink(dir.file("real/target.cmp"), dir.file("link.cmp"));
+    auto result = runVelmora({"convert", dir.file("c.cmp"), "--output", dir.file("link.cmp")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.cmp")));
+    EXPECT_EQ(readFile(dir.file("real/target.cmp")), kTwo);
+
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Opened for reading first, without waiting, so that the writer's open does not wait.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    result = runVelmora({"convert", dir.file("c.cmp"), "--output", pipe});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::string received(4096, '\0');
+    const ssize_t got = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    EXPECT_EQ(received, kTwo);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 4);  // c.cmp, real, link.cmp, pipe: no temporary file left
+}
+
+// Output that could not be written is a failure, not a success with nothing written.
+TEST(CliOutput, AFullStandardOutputIsAFileError) {
+    TempDir dir;
+    writeFile(dir.file("c.cmp"), kTwo);
+    writeFile(dir.file("t.s10"), "2 3");
+    const std::vector<std::vector<std::string>> commands = {
+        {"list", dir.file("c.cmp")},
+        {"convert", dir.file("c.cmp"), "--output", "-"},
+        {"sort", dir.file("c.cmp"), "--output", "-"},
+        {"import", dir.file("c.cmp"), dir.file("t.s10"), "--output", "-"},
+        {"prove", dir.file("c.cmp")},
+        {"export", dir.file("c.cmp"), "--format", "xml", "--output", "-"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.front());
+        std::vector<std::string> arguments = {"-c", "exec \"$0\" \"$@\" > /dev/full",
+                                              VELMORA_CLI_PATH};
+        arguments.insert(arguments.end(), command.begin(), command.end());
+        const auto result = testing_support::runProgram("/bin/sh", arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "velmora: cannot write standard output: No space left on device\n");
+    }
 }
 
 TEST(CliHelp, EveryCommandHasHelp) {
