@@ -284,7 +284,10 @@ void KorvitCourse::close() {
         units_.push_back(1 + changes.size());
     }
     row_ = Row::fromChanges(context_.rows.changes(), changeString_);
-    changes_ = static_cast<std::uint64_t>(length_) * 6;
+    // The changes rung, not six a six: Titanic sixes are two changes and Carter's eights
+    // and fours do not even out over an odd length, and the printer finds the course
+    // that holds a false row by these counts.
+    changes_ = changeString_.size();
     open_ = false;
 }
 

@@ -243,6 +243,30 @@ TEST(KorvitNotation, FalseCourseIsWrittenOutWithItsFalseRows) {
               "Rounds occurs after 126 changes \n");
 }
 
+TEST(KorvitNotation, TheCoursesWrittenOutAreThoseThatRingTheFalseRow) {
+    // A Titanic six is two changes: the second course, which rings row 21 again, is
+    // written out too, and the third, which rings no row of the pair, is not.
+    EXPECT_EQ(korvitText("#5 ~t 1 (10) (10) (10)"),
+              "62 Titanic Doubles \n"
+              " 12345\n"
+              " -----\n"
+              "  12345\n"
+              "- 23145*\n  23451*\n  35214*\n  35142*\n  54321*\n"
+              "  54213*\n  41532*\n  41325*\n  12453*\n  12534*\n"
+              " 12534  1\n"
+              "  12534\n"
+              "  23145*\n  23451*\n  35214*\n  35142*\n  54321*\n"
+              "  54213*\n  41532*\n  41325*\n  12453*\n  12534*\n"
+              " 12534 \n"
+              " 12534 \n"
+              " -----\n"
+              "\n"
+              "Start from rounds as the last row of a quick six\n"
+              "41 repeated rows\n"
+              "Rows 1 and 21 are both  21354\n"
+              "Rounds occurs after 62 changes \n");
+}
+
 TEST(KorvitNotation, CoursesCloseAsTheCallsSay) {
     // A call that does not increase starts a new course; 0 flips the first course's sixes.
     EXPECT_NE(korvitText("#7 2 5 3").find(" 2.5\n"), std::string::npos);
