@@ -216,9 +216,10 @@ void KorvitBlock::print(Lines& lines, Row& row, long long position, const RowSto
     if (((isNamed() && isSingleCourse()) || printed_) && falseRows == nullptr) {
         // One line for the whole block, counted when it follows itself.
         row = row.multiply(row_);
-        std::string line =
-            row.text(context_.rows, &context_.previousCourseEnd) + context_.gapText + ' ' + name_;
-        if (!lines.empty() && countAfterLineAbove(line, lines.back())) lines.pop_back();
+        const std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
+        std::string line = courseEnd + context_.gapText + ' ' + name_;
+        if (!lines.empty() && countAfterLineAbove(line, lines.back(), courseEnd.size()))
+            lines.pop_back();
         lines.push_back(std::move(line));
         context_.underlineShown = false;
         context_.previousCourseEnd = row;
