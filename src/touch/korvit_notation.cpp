@@ -216,9 +216,10 @@ void KorvitBlock::print(Lines& lines, Row& row, long long position, const RowSto
     if (((isNamed() && isSingleCourse()) || printed_) && falseRows == nullptr) {
         // One line for the whole block, counted when it follows itself.
         row = row.multiply(row_);
-        std::string line =
-            row.text(context_.rows, &context_.previousCourseEnd) + context_.gapText + ' ' + name_;
-        if (!lines.empty() && countAfterLineAbove(line, lines.back())) lines.pop_back();
+        const std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
+        std::string line = courseEnd + context_.gapText + ' ' + name_;
+        if (!lines.empty() && countAfterLineAbove(line, lines.back(), courseEnd.size()))
+            lines.pop_back();
         lines.push_back(std::move(line));
         context_.underlineShown = false;
         context_.previousCourseEnd = row;
@@ -284,7 +285,10 @@ void KorvitCourse::close() {
         units_.push_back(1 + changes.size());
     }
     row_ = Row::fromChanges(context_.rows.changes(), changeString_);
-    changes_ = static_cast<std::uint64_t>(length_) * 6;
+    // The changes rung, not six a six: Titanic sixes are two changes and Carter's eights
+    // and fours do not even out over an odd length, and the printer finds the course
+    // that holds a false row by these counts.
+    changes_ = changeString_.size();
     open_ = false;
 }
 

@@ -198,9 +198,10 @@ void MeldunBlock::print(Lines& lines, Row& row, long long position, const RowSto
         row = row.multiply(row_);
         const std::string courseEnd = rowText(context_, row, &context_.previousCourseEnd);
         widenTrimmedWidth(context_, courseEnd);
-        std::string line =
-            (oneLeadCourses ? "  " : "") + courseEnd + context_.gapText + ' ' + name_;
-        if (!lines.empty() && countAfterLineAbove(line, ' ' + lines.back())) lines.pop_back();
+        const std::string rowPart = (oneLeadCourses ? "  " : "") + courseEnd;
+        std::string line = rowPart + context_.gapText + ' ' + name_;
+        if (!lines.empty() && countAfterLineAbove(line, ' ' + lines.back(), rowPart.size()))
+            lines.pop_back();
         lines.push_back(withoutFirst(line));
         context_.underlineShown = false;
         context_.previousCourseEnd = row;

@@ -31,32 +31,32 @@ char callMark(char call) {
     }
 }
 
-bool countAfterLineAbove(std::string& line, const std::string& above) {
-    if (line.size() < 2 || above.size() != line.size() || above.back() != line.back()) return false;
-    std::string count = above;
-    std::size_t k = count.size() - 2;
+bool countAfterLineAbove(std::string& line, const std::string& above, std::size_t rowWidth) {
+    if (line.size() < 2 || rowWidth + 1 >= line.size() || above.size() != line.size() ||
+        above.back() != line.back())
+        return false;
+    // The count lives between the row and the letter; it never spills into the row.
+    const std::size_t last = line.size() - 2;
+    std::string count = above.substr(rowWidth, line.size() - 1 - rowWidth);
+    std::size_t k = last - rowWidth;
     for (;;) {
-        if (count[k] == ' ' && k == count.size() - 2) {
-            count[k] = '2';
-            break;
-        }
-        if (count[k] == '9') {
-            count[k] = '0';
-            if (k == 0) break;
+        char& c = count[k];
+        if (c == '9') {
+            c = '0';
+            if (k == 0) {
+                count.insert(0, 1, '1');
+                break;
+            }
             --k;
             continue;
         }
-        if (count[k] >= '0' && count[k] <= '8') {
-            ++count[k];
-            break;
-        }
-        count[k] = '1';
+        if (c >= '0' && c <= '8')
+            ++c;
+        else
+            c = c == ' ' && k == count.size() - 1 ? '2' : '1';  // the first repeat shows 2
         break;
     }
-    // The whole count moves to the new line, not only the digits that changed.
-    std::size_t first = count.size() - 2;
-    while (first > 0 && count[first - 1] >= '0' && count[first - 1] <= '9') --first;
-    for (std::size_t i = std::min(first, k); i + 1 < line.size(); ++i) line[i] = count[i];
+    line = line.substr(0, rowWidth) + count + line.back();
     return true;
 }
 

@@ -196,5 +196,6 @@ char callMark(char call);
 
 // A block printed again right after itself: when the line above has the same length and
 // ends with the same letter, the line takes that line's count before the letter plus one
-// (a blank counts as one) and true is returned: the line above is to go.
-bool countAfterLineAbove(std::string& line, const std::string& above);
+// (a blank counts as one) and true is returned: the line above is to go. The count lies
+// after the first rowWidth characters (the row); when it outgrows the gap, the line grows.
+bool countAfterLineAbove(std::string& line, const std::string& above, std::size_t rowWidth);

@@ -102,9 +102,26 @@ TEST(KorvitNotation, NamedBlocksPrintOnceAndCount) {
               " -------\n"
               "\n"
               "A = 14\n");
-    // Counts carry into the gap before the letter.
+    // Counts carry into the gap before the letter; once they outgrow it the line grows,
+    // and the row beside them stays as it is.
     EXPECT_NE(korvitFigures("#7 14 A[14] A A A A A A A A A A").find("\n 2314567  11A\n"),
               std::string::npos);
+    struct Count {
+        const char* positions;
+        int blocks;
+        const char* line;
+    };
+    const Count counts[] = {
+        {"<3>", 99, "\n 231754699A\n"},
+        {"<3>", 100, "\n 2316574100A\n"},
+        {"<(14)>", 9, "\n 23175469A\n"},
+        {"<(14)>", 10, "\n 231657410A\n"},
+    };
+    for (const Count& c : counts) {
+        std::string figures = std::string("#7 ") + c.positions + " 14";
+        for (int i = 0; i < c.blocks; ++i) figures += i == 0 ? " A[14]" : " A";
+        EXPECT_NE(korvitFigures(figures).find(c.line), std::string::npos) << figures;
+    }
     // A block that is every part of the touch prints once, unnamed.
     EXPECT_EQ(korvitFigures("#7 A[14] A A"),
               " 2314567\n -------\n 2317546  14\n -------\n3-part\n\n");
@@ -241,6 +258,30 @@ TEST(KorvitNotation, FalseCourseIsWrittenOutWithItsFalseRows) {
               "12 repeated rows\n"
               "Rows 15 and 55 are both  4762513\n"
               "Rounds occurs after 126 changes \n");
+}
+
+TEST(KorvitNotation, TheCoursesWrittenOutAreThoseThatRingTheFalseRow) {
+    // A Titanic six is two changes: the second course, which rings row 21 again, is
+    // written out too, and the third, which rings no row of the pair, is not.
+    EXPECT_EQ(korvitText("#5 ~t 1 (10) (10) (10)"),
+              "62 Titanic Doubles \n"
+              " 12345\n"
+              " -----\n"
+              "  12345\n"
+              "- 23145*\n  23451*\n  35214*\n  35142*\n  54321*\n"
+              "  54213*\n  41532*\n  41325*\n  12453*\n  12534*\n"
+              " 12534  1\n"
+              "  12534\n"
+              "  23145*\n  23451*\n  35214*\n  35142*\n  54321*\n"
+              "  54213*\n  41532*\n  41325*\n  12453*\n  12534*\n"
+              " 12534 \n"
+              " 12534 \n"
+              " -----\n"
+              "\n"
+              "Start from rounds as the last row of a quick six\n"
+              "41 repeated rows\n"
+              "Rows 1 and 21 are both  21354\n"
+              "Rounds occurs after 62 changes \n");
 }
 
 TEST(KorvitNotation, CoursesCloseAsTheCallsSay) {
