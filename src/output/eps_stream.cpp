@@ -113,19 +113,20 @@ void EpsStream::convert() {
     // The heading counts towards the box too: the number in the font of the last line,
     // the title after it and the composer below, both in Helvetica-Bold 10.
     const std::string numberText = std::to_string(number_) + ". ";
-    double headingWidth = textWidth(numberText);
+    double headingUnits = textUnits(numberText);
     setFont(HelveticaBold);
     setSize(10);
-    headingWidth += textWidth(title);
-    widest_ = std::max({widest_, headingWidth, textWidth(composer)});
+    headingUnits += textUnits(title);
+    widestUnits_ = std::max({widestUnits_, headingUnits, textUnits(composer)});
 
     y_ += 15;
     output_ << y_ << " (" << numberText << ") MS\n"
             << "/Helvetica-Bold FF 10 SS\n (" << escaped(title) << ") show\n"
             << y_ - 10 << " (" << escaped(composer) << ") MS\n";
     y_ += 10;
-    output_ << "%%Trailer\n%%BoundingBox: 0 0 " << static_cast<long long>(std::ceil(widest_ + 5))
-            << ' ' << y_ << "\n%%EOF\n";
+    const double boxWidth = std::ceil((widestUnits_ + 5000) / 1000);
+    output_ << "%%Trailer\n%%BoundingBox: 0 0 " << static_cast<long long>(boxWidth) << ' ' << y_
+            << "\n%%EOF\n";
     output_.flush();
 }
 
@@ -162,7 +163,7 @@ void EpsStream::layOutLine(const std::string& line) {
     if (!label.empty()) touched->label = label;
 
     output_ << y_ << " (" << shownText(line, rule) << ") MS\n";
-    widest_ = std::max(widest_, textWidth(line));
+    widestUnits_ = std::max(widestUnits_, textUnits(line));
     y_ += rule ? 1 : 10;
     closeMarkers(line);
 }
@@ -195,5 +196,5 @@ void EpsStream::drawMarker(const EpsMarker& marker) {
     output_ << height(marker.bottom + d / 2.0) << " (" << escaped(labelText) << ") MS \n";
     // Drawn with blanks for the columns, the bar and label may reach further right than
     // the line they came from.
-    widest_ = std::max({widest_, textWidth(bar), textWidth(labelText)});
+    widestUnits_ = std::max({widestUnits_, textUnits(bar), textUnits(labelText)});
 }

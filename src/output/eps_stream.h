@@ -41,6 +41,6 @@ private:
     int number_;
     std::map<int, EpsMarker> markers_;  // still open, by column
     int y_ = 5;
-    double widest_ = 0.0;
+    double widestUnits_ = 0.0;  // in thousandths of a point, so the box is exact
     bool courier_ = false;
 };

@@ -20,16 +20,18 @@ PDFStream::PDFStream(std::ostringstream& contentBuffer)
     Stream::setSize(kPdfFontSize);
 }
 
-double PDFStream::pdfCharWidth(char c) const {
+double PDFStream::pdfCharUnits(char c) const {
     const int width =
         fonts::kWinAnsiWidths.at(static_cast<unsigned>(font()))[static_cast<unsigned char>(c)];
-    return width * size() / 1000.0;
+    return width * size();
 }
 
+double PDFStream::pdfCharWidth(char c) const { return pdfCharUnits(c) / 1000.0; }
+
 double PDFStream::pdfTextWidth(const std::string& text) const {
-    double total = 0.0;
-    for (char c : text) total += pdfCharWidth(c);
-    return total;
+    double units = 0.0;
+    for (char c : text) units += pdfCharUnits(c);
+    return units / 1000.0;
 }
 
 void PDFStream::setFont(int fontIndex) {
@@ -99,7 +101,7 @@ void PDFStream::openLine() {
     lowestBaseline_ = std::max(lowestBaseline_, depth_);
     content_ << '(';
     lineOpen_ = true;
-    lineWidth_ = 0.0;
+    lineUnits_ = 0.0;
     height_ += leading_;
     gapWritten_ = false;
 }
@@ -115,13 +117,13 @@ void PDFStream::endLine() {
     }
     closeSegment();
     showInPlace_ = false;
-    const int width = static_cast<int>(lineWidth_);
+    const int width = static_cast<int>(lineUnits_ / 1000);
     widest_ = std::max(widest_, width);
     if (firstLineOnFirstBaseline_) {
-        firstLineWidth_ = lineWidth_;
+        firstLineUnits_ = lineUnits_;
         firstLineOnFirstBaseline_ = false;
     }
-    lineWidth_ = 0.0;
+    lineUnits_ = 0.0;
     lineOpen_ = false;
 }
 
@@ -133,7 +135,7 @@ void PDFStream::put(char c) {
     // Every other character opens the line, even one without a glyph, so the content
     // stream never holds text outside a string.
     if (!lineOpen_) openLine();
-    lineWidth_ += pdfCharWidth(c);
+    lineUnits_ += pdfCharUnits(c);
     const auto code = static_cast<unsigned char>(c);
     if (code >= 128) {
         const char escape[] = {'\\', static_cast<char>('0' + (code >> 6)),
@@ -186,8 +188,14 @@ void PDFStream::writeStreamObject(PdfFile& file) const {
          << bytes << "endstream\n";
 }
 
-PDFStream::PageSize PDFStream::pageSize() const {
+PDFStream::PageSize PDFStream::pageSize(const std::string& heading) const {
+    // The heading's own stream selects Helvetica-Bold at 12 before showing it.
+    double headingUnits = 0.0;
+    for (char c : heading)
+        headingUnits += fonts::kWinAnsiWidths[HelveticaBold][static_cast<unsigned char>(c)] *
+                        static_cast<double>(kPdfFontSize);
+    const int headed = static_cast<int>((firstLineUnits_ + headingUnits) / 1000);
     // The leading counted per line and gap gives the height; a baseline lower than
     // that (the first line pushed down by a TD) still gets its room.
-    return {widest_, std::max(height_, lowestBaseline_)};
+    return {std::max(widest_, headed), std::max(height_, lowestBaseline_)};
 }

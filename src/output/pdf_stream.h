@@ -36,17 +36,21 @@ public:
         int width = 0;
         int height = 0;
     };
-    // Widest line (truncated to whole points) and the height the lines take.
-    PageSize pageSize() const;
+    // Widest line (truncated to whole points) and the height the lines take. The heading
+    // shares the first baseline, so the first line counts with the heading before it.
+    PageSize pageSize(const std::string& heading = {}) const;
     // Width of the text on the first baseline, which the page's heading shares; 0 when
     // something moved the first line down.
-    double firstLineWidth() const { return firstLineWidth_; }
+    double firstLineWidth() const { return firstLineUnits_ / 1000; }
 
     // Width in points in the current font and size, by the WinAnsi widths.
     double pdfCharWidth(char c) const;
     double pdfTextWidth(const std::string& text) const;
 
 private:
+    // Widths are added up in thousandths of a point, which stay whole at 12 points; added
+    // in points they drift, and a line of 35 Courier characters would truncate to 251.
+    double pdfCharUnits(char c) const;
     void put(char c);
     void openLine();
     void closeSegment();
@@ -59,7 +63,7 @@ private:
     int leading_ = 12;
     bool lineOpen_ = false;
     const char* lineOperator_ = ") Tj\n";  // how the open string will be shown
-    double lineWidth_ = 0.0;
+    double lineUnits_ = 0.0;
     int widest_ = 0;
     int height_ = 0;           // the leading of every line and half of it for every gap
     bool leadingSet_ = false;  // whether TL holds the leading (a TD sets it too)
@@ -70,5 +74,5 @@ private:
     int lowestBaseline_ = 12;
     bool anyLine_ = false;
     bool firstLineOnFirstBaseline_ = false;
-    double firstLineWidth_ = 0.0;
+    double firstLineUnits_ = 0.0;
 };

@@ -1,6 +1,5 @@
 #include "output/pdf_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <sstream>
@@ -22,16 +21,10 @@ void writeBody(PdfFile& file, Comp& comp) {
     comp.output(body, FormPdf);
     body.textObject(false);
     body.writeStreamObject(file);
-    const PDFStream::PageSize size = body.pageSize();
-    comp.pdfHeight = size.height;
-
     // The heading "<id>. " stands on the first baseline before the first line.
-    std::ostringstream unused;
-    PDFStream measure(unused);
-    measure.setFont(Stream::HelveticaBold);
-    const double headed =
-        body.firstLineWidth() + measure.pdfTextWidth(std::to_string(comp.id) + ". ");
-    comp.pdfWidth = std::max(size.width, static_cast<int>(headed));
+    const PDFStream::PageSize size = body.pageSize(std::to_string(comp.id) + ". ");
+    comp.pdfHeight = size.height;
+    comp.pdfWidth = size.width;
     pdfEndObject(file);
 }
 

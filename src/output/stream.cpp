@@ -35,8 +35,11 @@ double Stream::charWidth(char c) const {
     return width * size_ / 1000.0;
 }
 
-double Stream::textWidth(const std::string& text) const {
-    double total = 0.0;
-    for (char c : text) total += charWidth(c);
-    return total;
+double Stream::textUnits(const std::string& text) const {
+    long long units = 0;
+    const auto& widths = fonts::kStandardEncodingWidths.at(static_cast<unsigned>(font_));
+    for (char c : text) units += widths[static_cast<unsigned char>(c)];
+    return static_cast<double>(units) * size_;
 }
+
+double Stream::textWidth(const std::string& text) const { return textUnits(text) / 1000.0; }

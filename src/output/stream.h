@@ -32,6 +32,10 @@ public:
     // Width in points in the current font and size, by the StandardEncoding widths.
     double charWidth(char c) const;
     double textWidth(const std::string& text) const;
+    // The same in thousandths of a point, whole for whole sizes. Widths added up in these
+    // units stay exact, where adding each character's rounded width in points drifts and
+    // a width that should be whole then truncates or rounds up the wrong way.
+    double textUnits(const std::string& text) const;
 
     int font() const { return font_; }
     double size() const { return size_; }

@@ -58,6 +58,14 @@ TEST(EpsStream, HeadingAndBoundingBox) {
         << file;
 }
 
+TEST(EpsStream, BoundingBoxOfAWholeWidthIsNotRoundedUpAPoint) {
+    // "cwai" in Helvetica 9 is 18 points; added character by character in points it came
+    // to 18.000000000000004 and the box to 24.
+    const auto box = export_testing::declaredBox(eps("h\ncwai\n"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->first, 23);
+}
+
 TEST(EpsStream, HeadingSplitsIntoTitleAndComposer) {
     struct Case {
         const char* heading;

@@ -85,6 +85,29 @@ TEST(PDFStream, MeasuresByWinAnsiWidthsAtTwelvePoints) {
     EXPECT_EQ(fonts::kWinAnsiWidths[Stream::Helvetica][0x97], 1000);
 }
 
+TEST(PDFStream, WidthsThatAddUpToWholePointsAreNotTruncatedAPointShort) {
+    // Added character by character in points, 35 Courier widths of 7.2 come to
+    // 251.99999999999983, and a label at the end of a figure line was cut at the page edge.
+    struct Case {
+        const char* name;
+        int font;  // -1: the body never selects one
+        std::string line;
+        std::string heading;
+        int width;
+    };
+    const Case cases[] = {
+        {"35 Courier characters", Stream::Courier, std::string(34, ' ') + "A", "", 252},
+        {"first line beside the heading", -1, "WWW", "10. ", 54},  // 33.984 + 20.016
+    };
+    for (const Case& c : cases) {
+        std::ostringstream buffer;
+        PDFStream s(buffer);
+        if (c.font >= 0) s.setFont(c.font);
+        s << c.line << '\n';
+        EXPECT_EQ(s.pageSize(c.heading).width, c.width) << c.name;
+    }
+}
+
 TEST(PDFStream, GapsAreHalfTheLeadingAndDoNotRepeat) {
     const Written page = body([](PDFStream& s) {
         s << "a\n";
