@@ -27,37 +27,38 @@ const char kProlog[] =
     "%%EndProlog\n"
     "\n";
 
-// A code that the fonts' StandardEncoding leaves without a glyph (control characters,
-// most of 127 to 255) draws nothing but may still advance by the interpreter's .notdef
-// width, while the box measures it as 0; it is left out, so the box always holds the text.
-bool hasGlyph(char c) {
-    return fonts::kStandardEncodingWidths[Stream::Courier][static_cast<unsigned char>(c)] != 0;
-}
+// Text is Latin-1, but the fonts' StandardEncoding shows other letters at most codes from
+// 160 up ("\xe9" as "\xd8") and none at the rest ("\xf6"). A picture holding such a code
+// gets fonts whose upper half is Latin-1, set up after the prolog; pictures of plain ASCII
+// stay as they were.
+const char kLatin1Setup[] =
+    "%%BeginSetup\n"
+    "/VelmoraLatin1 StandardEncoding 256 array copy def\n"
+    "VelmoraLatin1 160 [/space /exclamdown /cent /sterling /currency /yen /brokenbar\n"
+    "/section /dieresis /copyright /ordfeminine /guillemotleft /logicalnot /hyphen\n"
+    "/registered /macron /degree /plusminus /twosuperior /threesuperior /acute /mu\n"
+    "/paragraph /periodcentered /cedilla /onesuperior /ordmasculine /guillemotright\n"
+    "/onequarter /onehalf /threequarters /questiondown /Agrave /Aacute /Acircumflex\n"
+    "/Atilde /Adieresis /Aring /AE /Ccedilla /Egrave /Eacute /Ecircumflex /Edieresis\n"
+    "/Igrave /Iacute /Icircumflex /Idieresis /Eth /Ntilde /Ograve /Oacute /Ocircumflex\n"
+    "/Otilde /Odieresis /multiply /Oslash /Ugrave /Uacute /Ucircumflex /Udieresis\n"
+    "/Yacute /Thorn /germandbls /agrave /aacute /acircumflex /atilde /adieresis /aring\n"
+    "/ae /ccedilla /egrave /eacute /ecircumflex /edieresis /igrave /iacute /icircumflex\n"
+    "/idieresis /eth /ntilde /ograve /oacute /ocircumflex /otilde /odieresis /divide\n"
+    "/oslash /ugrave /uacute /ucircumflex /udieresis /yacute /thorn /ydieresis]\n"
+    "putinterval\n"
+    "/FF { findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse }\n"
+    "forall /Encoding VelmoraLatin1 def currentdict end /VelmoraLatin1Font exch definefont }\n"
+    "BD\n"
+    "%%EndSetup\n"
+    "\n";
 
-void appendShown(std::string& out, char c) {
-    if (!hasGlyph(c)) return;
-    if (c == '(' || c == ')' || c == '\\') out += '\\';
-    out += c;
-}
+constexpr unsigned char kFirstLatin1Letter = 160;
 
-// A PostScript string's bytes: parentheses and backslashes escaped.
-std::string escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) appendShown(out, c);
-    return out;
-}
-
-// What a figure line shows: escaped, hyphens of a rule line as underscores, nothing from
-// the first bar on (the bars are drawn as columns of their own).
-std::string shownText(const std::string& line, bool rule) {
-    std::string out;
-    out.reserve(line.size());
-    for (char c : line) {
-        if (c == '|') break;
-        appendShown(out, (rule && c == '-') ? '_' : c);
-    }
-    return out;
+bool holdsLatin1Letters(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= kFirstLatin1Letter) return true;
+    return false;
 }
 
 // Heights as the standard stream writes a double: six significant digits at most.
@@ -78,6 +79,39 @@ std::string::size_type composerStart(const std::string& heading) {
 
 }  // namespace
 
+// A code without a glyph (control characters, 127 to 159, and from 160 up those that
+// StandardEncoding leaves empty unless the fonts are Latin-1) draws nothing but may still
+// advance by the interpreter's .notdef width, while the box measures it as 0; it is left
+// out, so the box always holds the text.
+bool EpsStream::hasGlyph(char c) const {
+    const auto code = static_cast<unsigned char>(c);
+    if (latin1_ && code >= kFirstLatin1Letter) return true;
+    return fonts::kStandardEncodingWidths[Courier][code] != 0;
+}
+
+void EpsStream::appendShown(std::string& out, char c) const {
+    if (!hasGlyph(c)) return;
+    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    out += c;
+}
+
+std::string EpsStream::escaped(const std::string& text) const {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) appendShown(out, c);
+    return out;
+}
+
+std::string EpsStream::shownLine(const std::string& line, bool rule) const {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        if (c == '|') break;
+        appendShown(out, (rule && c == '-') ? '_' : c);
+    }
+    return out;
+}
+
 EpsStream::EpsStream(std::ostream& output, int number)
     : Stream(text), output_(output), number_(number) {}
 
@@ -92,7 +126,10 @@ EpsStream::~EpsStream() {
 void EpsStream::convert() {
     std::string rest = text.str();
     text.str({});
-    output_ << kProlog << "/Helvetica FF 9 SS\n";
+    latin1_ = holdsLatin1Letters(rest);
+    output_ << kProlog;
+    if (latin1_) output_ << kLatin1Setup;
+    output_ << "/Helvetica FF 9 SS\n";
     setFont(Helvetica);
     setSize(9);
 
@@ -113,11 +150,11 @@ void EpsStream::convert() {
     // The heading counts towards the box too: the number in the font of the last line,
     // the title after it and the composer below, both in Helvetica-Bold 10.
     const std::string numberText = std::to_string(number_) + ". ";
-    double headingUnits = textUnits(numberText);
+    double headingUnits = measure(numberText);
     setFont(HelveticaBold);
     setSize(10);
-    headingUnits += textUnits(title);
-    widestUnits_ = std::max({widestUnits_, headingUnits, textUnits(composer)});
+    headingUnits += measure(title);
+    widestUnits_ = std::max({widestUnits_, headingUnits, measure(composer)});
 
     y_ += 15;
     output_ << y_ << " (" << numberText << ") MS\n"
@@ -128,6 +165,19 @@ void EpsStream::convert() {
     output_ << "%%Trailer\n%%BoundingBox: 0 0 " << static_cast<long long>(boxWidth) << ' ' << y_
             << "\n%%EOF\n";
     output_.flush();
+}
+
+double EpsStream::measure(const std::string& text) const {
+    if (!latin1_) return textUnits(text);
+    // The Latin-1 half by its glyphs, which the WinAnsi codes share from 160 up.
+    const auto index = static_cast<unsigned>(font());
+    double units = 0.0;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        units += code >= kFirstLatin1Letter ? fonts::kWinAnsiWidths.at(index)[code]
+                                            : fonts::kStandardEncodingWidths.at(index)[code];
+    }
+    return units * size();
 }
 
 void EpsStream::layOutLine(const std::string& line) {
@@ -162,8 +212,8 @@ void EpsStream::layOutLine(const std::string& line) {
     }
     if (!label.empty()) touched->label = label;
 
-    output_ << y_ << " (" << shownText(line, rule) << ") MS\n";
-    widestUnits_ = std::max(widestUnits_, textUnits(line));
+    output_ << y_ << " (" << shownLine(line, rule) << ") MS\n";
+    widestUnits_ = std::max(widestUnits_, measure(line));
     y_ += rule ? 1 : 10;
     closeMarkers(line);
 }
@@ -196,5 +246,5 @@ void EpsStream::drawMarker(const EpsMarker& marker) {
     output_ << height(marker.bottom + d / 2.0) << " (" << escaped(labelText) << ") MS \n";
     // Drawn with blanks for the columns, the bar and label may reach further right than
     // the line they came from.
-    widestUnits_ = std::max({widestUnits_, textUnits(bar), textUnits(labelText)});
+    widestUnits_ = std::max({widestUnits_, measure(bar), measure(labelText)});
 }

@@ -33,6 +33,15 @@ public:
 
 private:
     void convert();
+    // In thousandths of a point, in the current font and size and the picture's encoding.
+    double measure(const std::string& text) const;
+    bool hasGlyph(char c) const;
+    void appendShown(std::string& out, char c) const;
+    // A PostScript string's bytes: parentheses and backslashes escaped.
+    std::string escaped(const std::string& text) const;
+    // What a figure line shows: escaped, hyphens of a rule line as underscores, nothing
+    // from the first bar on (the bars are drawn as columns of their own).
+    std::string shownLine(const std::string& line, bool rule) const;
     void layOutLine(const std::string& line);
     void closeMarkers(const std::string& line);
     void drawMarker(const EpsMarker& marker);
@@ -43,4 +52,5 @@ private:
     int y_ = 5;
     double widestUnits_ = 0.0;  // in thousandths of a point, so the box is exact
     bool courier_ = false;
+    bool latin1_ = false;  // the fonts show Latin-1 letters from 160 up
 };

@@ -135,10 +135,42 @@ TEST(EpsStream, RuleLinesAreUnderlinesAndSwitchTheLinesAboveToCourier) {
 TEST(EpsStream, CodesWithoutAGlyphAreLeftOut) {
     // Measured as nothing, so shown as nothing: the interpreter's .notdef may have a width.
     const std::string picture =
-        body(eps("1\x01 \xe9\n"
-                 "a\tb\r\x80\x7f(c)\xe1\n"));
-    EXPECT_NE(picture.find("15 (ab\\(c\\)\xe1) MS\n"), std::string::npos) << picture;
-    EXPECT_NE(picture.find(" (1) show\n30 (\xe9) MS\n"), std::string::npos) << picture;
+        body(eps("1\x01 \x9f\n"
+                 "a\tb\r\x80\x7f(c)\n"));
+    EXPECT_NE(picture.find("15 (ab\\(c\\)) MS\n"), std::string::npos) << picture;
+    EXPECT_NE(picture.find(" (1) show\n30 () MS\n"), std::string::npos) << picture;
+}
+
+TEST(EpsStream, LatinOneLettersAreShownAsThemselves) {
+    // StandardEncoding would show "\xe9" as a slashed O and "\xf6" and "\xfc" not at all.
+    const std::string figures =
+        "5040 Stedman Triples by J\xf6rg M\xfcller\n"
+        " 2314567\n"
+        " 1234567 |\xc9\n"
+        "Caf\xe9 cr\xe8me, \xe0 la fa\xe7on de Z\xfcrich \xa9 \xbd\n";
+    const std::string file = eps(figures);
+    // The setup stands between the prolog and the first font, which it re-encodes.
+    const auto prolog =
+        kProlog.substr(0, kProlog.size() - std::string("/Helvetica FF 9 SS\n").size());
+    ASSERT_TRUE(file.starts_with(prolog + "%%BeginSetup\n")) << file;
+    EXPECT_NE(file.find("%%EndSetup\n\n/Helvetica FF 9 SS\n"), std::string::npos) << file;
+
+    testing_support::TempDir dir;
+    const std::string path = dir.file("latin1.eps");
+    testing_support::writeFile(path, file);
+    // Ghostscript's text extraction gives UTF-8.
+    const std::string text = export_testing::epsText(path);
+    for (const char* expected :
+         {"J\xc3\xb6rg M\xc3\xbcller",
+          "Caf\xc3\xa9 cr\xc3\xa8me, \xc3\xa0 la fa\xc3\xa7on de Z\xc3\xbcrich \xc2\xa9 \xc2\xbd",
+          "\xc3\x89"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // Measured by the glyphs shown, so the box still holds them.
+    const auto declared = export_testing::declaredBox(file);
+    const auto ink = export_testing::inkBox(path);
+    ASSERT_TRUE(declared && ink);
+    EXPECT_LE(ink->x1, declared->first);
+    EXPECT_LE(ink->y1, declared->second);
 }
 
 TEST(EpsStream, BoundingBoxFitsWhatGhostscriptDraws) {

@@ -115,6 +115,13 @@ std::string pdfText(const std::string& path) {
     return result.out;
 }
 
+std::string epsText(const std::string& path) {
+    const auto result = run("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite",
+                                   "-sOutputFile=-", path});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+}
+
 std::string xmlWellFormed(const std::string& path) {
     const auto result = run("xmllint", {"--noout", "--nonet", path});
     if (result.status == 0 && result.err.empty()) return {};

@@ -57,6 +57,8 @@ private:
 // passes and the tool's complaint otherwise.
 std::string qpdfCheck(const std::string& path);
 std::string pdfText(const std::string& path);
+// The text Ghostscript finds drawn in an EPS file, in UTF-8.
+std::string epsText(const std::string& path);
 std::string xmlWellFormed(const std::string& path);
 struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
