@@ -77,6 +77,16 @@ std::string::size_type composerStart(const std::string& heading) {
     return std::string::npos;
 }
 
+// A rule line (the figures' underlines, " ------", perhaps with the bars and label of a
+// block after it) is drawn as an underline a point below the line above. A line that only
+// holds "--" among other text, such as a comment, is text: drawn so, it would overprint the
+// line above it.
+bool isRuleLine(const std::string& line) {
+    const std::string shown = line.substr(0, line.find('|'));
+    return shown.find("--") != std::string::npos &&
+           shown.find_first_not_of(" -") == std::string::npos;
+}
+
 }  // namespace
 
 // A code without a glyph (control characters, 127 to 159, and from 160 up those that
@@ -181,7 +191,7 @@ double EpsStream::measure(const std::string& text) const {
 }
 
 void EpsStream::layOutLine(const std::string& line) {
-    const bool rule = line.find("--") != std::string::npos;
+    const bool rule = isRuleLine(line);
     if (rule && !courier_) {
         output_ << "/Courier FF 10 SS\n";
         setFont(Courier);

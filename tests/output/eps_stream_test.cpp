@@ -122,14 +122,26 @@ TEST(EpsStream, BarColumnsWithTheirLabels) {
 }
 
 TEST(EpsStream, RuleLinesAreUnderlinesAndSwitchTheLinesAboveToCourier) {
-    const std::string picture =
-        body(eps("h\n"
-                 "above\n"
-                 "--x--\n"
-                 "below\n"));
-    EXPECT_EQ(picture,
-              "5 () MS\n15 (below) MS\n/Courier FF 10 SS\n25 (__x__) MS\n26 (above) MS\n"
-              "51 (1. ) MS\n/Helvetica-Bold FF 10 SS\n (h) show\n41 () MS\n");
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* drawn;  // the line, the one above it and the heading
+    };
+    const Case cases[] = {
+        {"rule", " -----", "/Courier FF 10 SS\n25 ( _____) MS\n26 (above) MS\n51 (1. ) MS\n"},
+        {"rule with the bar and label of a block", " ---  |A",
+         "/Courier FF 10 SS\n25 ( ___  ) MS\n26 (above) MS\n26 (      |) MS \n25 (       A) MS "
+         "\n51 (1. ) MS\n"},
+        // Drawn as a rule, a comment would overprint the line above it.
+        {"text with a double hyphen", "a -- b", "25 (a -- b) MS\n35 (above) MS\n60 (1. ) MS\n"},
+        {"text ending in hyphens", "x--", "25 (x--) MS\n35 (above) MS\n60 (1. ) MS\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string picture = body(eps(std::string("h\nabove\n") + c.line + "\nbelow\n"));
+        EXPECT_EQ(picture.substr(0, picture.find("/Helvetica-Bold")),
+                  std::string("5 () MS\n15 (below) MS\n") + c.drawn)
+            << c.name;
+    }
 }
 
 TEST(EpsStream, CodesWithoutAGlyphAreLeftOut) {
