@@ -43,9 +43,10 @@ const std::string& collectionBytes() {
         for (int i = 0; i < kCompositions; ++i) {
             text += "p" + std::to_string(random() % 5) + "|a" + std::to_string(i + 1) + "|t" +
                     std::to_string(random() % 10000) + principles[random() % 6] +
-                    std::to_string(5 + random() % 8) + "|cSurname" + std::to_string(random() % 500) +
-                    "|gA B|f" + std::string(40 + random() % 80, 'x') + "|n" +
-                    std::to_string(random() % 3) + "|mMethod|sSource||";
+                    std::to_string(5 + random() % 8) + "|cSurname" +
+                    std::to_string(random() % 500) + "|gA B|f" +
+                    std::string(40 + random() % 80, 'x') + "|n" + std::to_string(random() % 3) +
+                    "|mMethod|sSource||";
         }
         return text;
     }();
@@ -72,7 +73,8 @@ BENCHMARK(BM_LoadSortSave)->Unit(benchmark::kMillisecond);
 void BM_RawReadWriteBaseline(benchmark::State& state) {
     for (auto _ : state) {
         std::istringstream in(collectionBytes());
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
         std::ostringstream out;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         benchmark::DoNotOptimize(out.str().size());
@@ -85,8 +87,12 @@ BENCHMARK(BM_RawReadWriteBaseline)->Unit(benchmark::kMillisecond);
 // Moving down and up again by the given distance from the middle of the collection, the
 // current position or the current composition itself: the time per move should grow with
 // the distance only, not with the collection's size.
-void goTo(CVelmoraDoc& doc, long long target) { doc.goTo(target); }
-void moveCurrentTo(CVelmoraDoc& doc, long long target) { doc.moveCurrentTo(target); }
+void goTo(CVelmoraDoc& doc, long long target) {
+    doc.goTo(target);
+}
+void moveCurrentTo(CVelmoraDoc& doc, long long target) {
+    doc.moveCurrentTo(target);
+}
 
 template <void (*move)(CVelmoraDoc&, long long)>
 void BM_MoveByDistance(benchmark::State& state) {

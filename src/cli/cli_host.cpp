@@ -12,16 +12,22 @@ std::string CliHost::documentTitle() const {
     return std::filesystem::path(collectionPath_).filename().string();
 }
 
-std::vector<std::string> CliHost::askOpenFiles(const std::string&, bool) { return filesToOpen_; }
+std::vector<std::string> CliHost::askOpenFiles(const std::string&, bool) {
+    return filesToOpen_;
+}
 
 std::optional<std::string> CliHost::askSaveFile(const std::string&, const std::string&) {
     if (fileToSave_.empty()) return std::nullopt;
     return fileToSave_;
 }
 
-int CliHost::runCompositionDialog(Comp& comp) { return comp.prover(); }
+int CliHost::runCompositionDialog(Comp& comp) {
+    return comp.prover();
+}
 
-void CliHost::showMessage(const std::string& text) { std::cerr << "velmora: " << text << '\n'; }
+void CliHost::showMessage(const std::string& text) {
+    std::cerr << "velmora: " << text << '\n';
+}
 
 DocumentHost::ClipboardResult CliHost::putOnClipboard(const std::string&) {
     return ClipboardResult::CannotOpen;

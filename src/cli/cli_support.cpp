@@ -32,7 +32,9 @@ int CommandLine::usageError(const std::string& message) const {
 ReportingOutputBuffer::ReportingOutputBuffer(std::ostream& stream)
     : stream_(stream), next_(stream.rdbuf(this)) {}
 
-ReportingOutputBuffer::~ReportingOutputBuffer() { stream_.rdbuf(next_); }
+ReportingOutputBuffer::~ReportingOutputBuffer() {
+    stream_.rdbuf(next_);
+}
 
 std::optional<std::string> ReportingOutputBuffer::failure() {
     stream_.flush();

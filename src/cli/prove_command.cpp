@@ -11,10 +11,14 @@
 namespace {
 
 bool formByName(const std::string& name, int& form) {
-    if (name == "text") form = FormText;
-    else if (name == "xml") form = FormXml;
-    else if (name == "xhtml") form = FormXhtml;
-    else return false;
+    if (name == "text")
+        form = FormText;
+    else if (name == "xml")
+        form = FormXml;
+    else if (name == "xhtml")
+        form = FormXhtml;
+    else
+        return false;
     return true;
 }
 
@@ -47,8 +51,8 @@ int runProve(int argc, const char* const* argv) {
     if (!loadCollection(doc, input)) return kExitFile;
     if (!loadMusicOption(musicPath)) return kExitFile;
     if (index < 0 || (index > 0 && static_cast<unsigned>(index) > doc.count()))
-        return line.usageError("no composition " + std::to_string(index) + ": the collection holds " +
-                               std::to_string(doc.count()));
+        return line.usageError("no composition " + std::to_string(index) +
+                               ": the collection holds " + std::to_string(doc.count()));
 
     Stream out(std::cout);
     int at = 0;

@@ -38,8 +38,10 @@ void CVelmoraDoc::goTo(long long target, bool fromStart) {
     }
     if (!compList.empty()) {
         const long long last = static_cast<long long>(compList.size()) - 1;
-        if (target < 0) target = 0;
-        else if (target > last) target = last;
+        if (target < 0)
+            target = 0;
+        else if (target > last)
+            target = last;
         // Step one element at a time, so moving by n costs n steps.
         while (position < target) {
             ++current;
@@ -60,8 +62,10 @@ void CVelmoraDoc::moveCurrentTo(long long target) {
         return;
     }
     const long long last = static_cast<long long>(compList.size()) - 1;
-    if (target < 0) target = 0;
-    else if (target > last) target = last;
+    if (target < 0)
+        target = 0;
+    else if (target > last)
+        target = last;
 
     const CompList::iterator moving = current;
     const bool movingDown = position < target;

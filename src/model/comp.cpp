@@ -167,7 +167,9 @@ void Comp::write(std::ostream& out) const {
     out << '|';
 }
 
-std::string Comp::fullComposer() const { return forenames + ' ' + surname; }
+std::string Comp::fullComposer() const {
+    return forenames + ' ' + surname;
+}
 
 std::string Comp::methodTitle() const {
     std::string name;
@@ -212,9 +214,9 @@ bool Comp::indexBefore(const Comp& b) const {
 
 std::string stageName(int bells) {
     static const std::array<const char*, 16> names = {
-        "Doubles",   "Minor",    "Triples",   "Major",   "Caters",   "Royal",
-        "Cinques",   "Maximus",  "Sextuples", "Fourteen", "Septuples", "Sixteen",
-        "Octuples",  "Eighteen", "Nonuples",  "Twenty"};
+        "Doubles",  "Minor",    "Triples",   "Major",    "Caters",    "Royal",
+        "Cinques",  "Maximus",  "Sextuples", "Fourteen", "Septuples", "Sixteen",
+        "Octuples", "Eighteen", "Nonuples",  "Twenty"};
     if (bells >= 5 && bells <= 20) return names[static_cast<std::size_t>(bells - 5)];
     if (bells == 21) return "Decuples";
     if (bells == 23) return "Undecuples";

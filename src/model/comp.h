@@ -45,26 +45,26 @@ public:
     // Index order (the XHTML index): a proper ordering.
     bool indexBefore(const Comp& b) const;
 
-    double number = 0.0;    // 0: no number
-    int pdfBody = 0;        // PDF export bookkeeping: object numbers and page size
+    double number = 0.0;  // 0: no number
+    int pdfBody = 0;      // PDF export bookkeeping: object numbers and page size
     int pdfHeading = 0;
     int pdfPage = 0;
     int pdfWidth = 0;
     int pdfHeight = 0;
-    int id = 0;             // persistent identity, written to the file
+    int id = 0;  // persistent identity, written to the file
     std::string comments;
-    std::string surname;    // until the split rule has run: the whole composer text
+    std::string surname;  // until the split rule has run: the whole composer text
     std::string forenames;
-    std::string figures;    // the composition in its prover kind's notation
-    std::string identifier; // short reference shown after the length
-    int length = 0;         // number of changes
-    int serial = 0;         // unique in one run; XHTML anchor; never stored
-    char principle = 'S';   // first letter of the proved touch's title
+    std::string figures;     // the composition in its prover kind's notation
+    std::string identifier;  // short reference shown after the length
+    int length = 0;          // number of changes
+    int serial = 0;          // unique in one run; XHTML anchor; never stored
+    char principle = 'S';    // first letter of the proved touch's title
     std::string methodClass;
     std::string method;
-    std::string program;    // outside prover to run; empty but for the Other kind
-    std::string source;     // where it was published
-    int stage = 11;         // number of bells
+    std::string program;  // outside prover to run; empty but for the Other kind
+    std::string source;   // where it was published
+    int stage = 11;       // number of bells
 
 private:
     void readRecord(std::istream& in);

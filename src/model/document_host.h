@@ -22,7 +22,8 @@ public:
     virtual std::string documentTitle() const = 0;
 
     // Filters use the "description|pattern|...||" notation. Empty or nullopt: cancelled.
-    virtual std::vector<std::string> askOpenFiles(const std::string& filter, bool allowMultiple) = 0;
+    virtual std::vector<std::string> askOpenFiles(const std::string& filter,
+                                                  bool allowMultiple) = 0;
     virtual std::optional<std::string> askSaveFile(const std::string& defaultExtension,
                                                    const std::string& filter) = 0;
 

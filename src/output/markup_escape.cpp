@@ -12,12 +12,16 @@ std::string escape(const std::string& text, bool attribute) {
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"':
-                if (attribute) out += "&quot;";
-                else out += c;
+                if (attribute)
+                    out += "&quot;";
+                else
+                    out += c;
                 break;
             default:
-                if (byte >= 128) out += "&#" + std::to_string(byte) + ';';
-                else if (byte >= 32 || c == '\t' || c == '\n' || c == '\r') out += c;
+                if (byte >= 128)
+                    out += "&#" + std::to_string(byte) + ';';
+                else if (byte >= 32 || c == '\t' || c == '\n' || c == '\r')
+                    out += c;
                 break;
         }
     }
@@ -26,6 +30,10 @@ std::string escape(const std::string& text, bool attribute) {
 
 }  // namespace
 
-std::string escapeMarkupText(const std::string& text) { return escape(text, false); }
+std::string escapeMarkupText(const std::string& text) {
+    return escape(text, false);
+}
 
-std::string escapeMarkupAttribute(const std::string& text) { return escape(text, true); }
+std::string escapeMarkupAttribute(const std::string& text) {
+    return escape(text, true);
+}

@@ -26,7 +26,9 @@ double PDFStream::pdfCharUnits(char c) const {
     return width * size();
 }
 
-double PDFStream::pdfCharWidth(char c) const { return pdfCharUnits(c) / 1000.0; }
+double PDFStream::pdfCharWidth(char c) const {
+    return pdfCharUnits(c) / 1000.0;
+}
 
 double PDFStream::pdfTextWidth(const std::string& text) const {
     double units = 0.0;

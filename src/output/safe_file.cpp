@@ -8,8 +8,9 @@
 #include <system_error>
 
 #if defined(_WIN32)
-#include <atomic>
 #include <process.h>
+
+#include <atomic>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +18,9 @@
 
 namespace {
 
-std::string reasonOf(int error) { return std::generic_category().message(error); }
+std::string reasonOf(int error) {
+    return std::generic_category().message(error);
+}
 
 #if defined(_WIN32)
 std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {

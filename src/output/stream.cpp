@@ -6,9 +6,13 @@ Stream::Stream(std::ostream& destination) : destination_(&destination) {}
 
 Stream::~Stream() = default;
 
-void Stream::setFont(int fontIndex) { font_ = fontIndex; }
+void Stream::setFont(int fontIndex) {
+    font_ = fontIndex;
+}
 
-void Stream::setSize(double points) { size_ = points; }
+void Stream::setSize(double points) {
+    size_ = points;
+}
 
 void Stream::newLine() {}
 
@@ -30,8 +34,8 @@ Stream& Stream::operator<<(const std::string& text) {
 }
 
 double Stream::charWidth(char c) const {
-    const int width = fonts::kStandardEncodingWidths.at(static_cast<unsigned>(font_))
-                          [static_cast<unsigned char>(c)];
+    const int width = fonts::kStandardEncodingWidths.at(
+        static_cast<unsigned>(font_))[static_cast<unsigned char>(c)];
     return width * size_ / 1000.0;
 }
 
@@ -42,4 +46,6 @@ double Stream::textUnits(const std::string& text) const {
     return static_cast<double>(units) * size_;
 }
 
-double Stream::textWidth(const std::string& text) const { return textUnits(text) / 1000.0; }
+double Stream::textWidth(const std::string& text) const {
+    return textUnits(text) / 1000.0;
+}

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,14 +51,16 @@ TEST(CliConvert, RoundTripsByteForByte) {
         auto result = runVelmora({"convert", dir.file("in.cmp"), "--output", dir.file("out.cmp")});
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(readFile(dir.file("out.cmp")), c.output);
-        auto again = runVelmora({"convert", dir.file("out.cmp"), "--output=" + dir.file("again.cmp")});
+        auto again =
+            runVelmora({"convert", dir.file("out.cmp"), "--output=" + dir.file("again.cmp")});
         EXPECT_EQ(readFile(dir.file("again.cmp")), c.output);
     }
 }
 
 TEST(CliSort, WritesTheCollectionInCollectionOrder) {
     TempDir dir;
-    writeFile(dir.file("in.cmp"), "p0|a1|t1G7|cb||p0|a2|t1S9|cc||p0|a3|n4|t1G5|ca||p0|a4|t1S5|cd||");
+    writeFile(dir.file("in.cmp"),
+              "p0|a1|t1G7|cb||p0|a2|t1S9|cc||p0|a3|n4|t1G5|ca||p0|a4|t1S5|cd||");
     auto result = runVelmora({"sort", dir.file("in.cmp"), "-o", dir.file("out.cmp")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readFile(dir.file("out.cmp")),
@@ -85,18 +86,25 @@ TEST(CliErrors, UsageAndFileErrors) {
     const Case cases[] = {
         {{}, 1, "velmora -- a database"},
         {{"frobnicate"}, 1, "velmora: unknown command 'frobnicate'\n"},
-        {{"list"}, 1, "velmora list: expected one collection file\nUsage: velmora list COLLECTION\n"},
+        {{"list"},
+         1,
+         "velmora list: expected one collection file\nUsage: velmora list COLLECTION\n"},
         {{"list", "-x", dir.file("c.cmp")}, 1, "velmora list: Unrecognised option: -x\n"},
-        {{"list", dir.file("missing.cmp")}, 2,
+        {{"list", dir.file("missing.cmp")},
+         2,
          "velmora: cannot read '" + dir.file("missing.cmp") + "': No such file or directory\n"},
-        {{"list", dir.path().string()}, 2,
+        {{"list", dir.path().string()},
+         2,
          "velmora: cannot read '" + dir.path().string() + "': Is a directory\n"},
         {{"convert", dir.file("c.cmp")}, 1, "velmora convert: expected --output PATH\n"},
-        {{"prove", dir.file("c.cmp"), "--index", "3"}, 1,
+        {{"prove", dir.file("c.cmp"), "--index", "3"},
+         1,
          "velmora prove: no composition 3: the collection holds 2\n"},
-        {{"prove", dir.file("c.cmp"), "--index", "x"}, 1,
+        {{"prove", dir.file("c.cmp"), "--index", "x"},
+         1,
          "velmora prove: Invalid integer argument: \"x\"\n"},
-        {{"prove", dir.file("c.cmp"), "--form", "pdf"}, 1,
+        {{"prove", dir.file("c.cmp"), "--form", "pdf"},
+         1,
          "velmora prove: unknown form 'pdf' (expected text, xml or xhtml)\n"},
     };
     for (const Case& c : cases) {
@@ -113,7 +121,8 @@ TEST(CliErrors, AFailedWriteKeepsTheOldFileAndLeavesNoPartialFile) {
     TempDir dir;
     writeFile(dir.file("c.cmp"), kTwo);
     // The target folder does not exist: nothing can be written.
-    auto result = runVelmora({"convert", dir.file("c.cmp"), "--output", dir.file("no/such/out.cmp")});
+    auto result =
+        runVelmora({"convert", dir.file("c.cmp"), "--output", dir.file("no/such/out.cmp")});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("no/such/out.cmp"), std::string::npos);
 

@@ -41,7 +41,6 @@ std::unique_ptr<ProgComp> otherComp(const std::string& program, const std::strin
 // Every test runs in a fresh current folder, where the prover's files live.
 class InScratchFolder : public ::testing::Test {
 protected:
-
     static void script(const std::string& text) { writeFile("vmprove.sh", text); }
     static std::vector<std::string> filesHere() {
         std::vector<std::string> names;

@@ -16,7 +16,8 @@ using testing_support::ScriptedHost;
 // A collection of n compositions whose surnames name their original places: "c0" ...
 std::string collectionOf(int n) {
     std::string bytes;
-    for (int i = 0; i < n; ++i) bytes += "p0|a" + std::to_string(i + 1) + "|t0S11|cc" + std::to_string(i) + "||";
+    for (int i = 0; i < n; ++i)
+        bytes += "p0|a" + std::to_string(i + 1) + "|t0S11|cc" + std::to_string(i) + "||";
     return bytes;
 }
 
@@ -97,7 +98,8 @@ TEST_F(Collection, MovingTheCurrentComposition) {
         {"Up", 3, 1, command::CompositionUp, 0, "c1 c0 c2 "},
         {"Down", 3, 1, command::CompositionDown, 2, "c0 c2 c1 "},
         {"Down on the last stays last", 3, 2, command::CompositionDown, 2, "c0 c1 c2 "},
-        {"Page Down from 1 of 5 goes to 4", 5, 1, command::CompositionPageDown, 4, "c0 c2 c3 c4 c1 "},
+        {"Page Down from 1 of 5 goes to 4", 5, 1, command::CompositionPageDown, 4,
+         "c0 c2 c3 c4 c1 "},
         {"Page Up", 5, 3, command::CompositionPageUp, 0, "c3 c0 c1 c2 c4 "},
         {"to top", 4, 2, command::CompositionToTop, 0, "c2 c0 c1 c3 "},
         {"to end", 4, 1, command::CompositionToEnd, 3, "c0 c2 c3 c1 "},
@@ -136,12 +138,12 @@ TEST_F(Collection, DeletingKeepsAValidCurrentPosition) {
 }
 
 TEST_F(Collection, EveryCommandIsSafeOnAnEmptyCollection) {
-    for (int id : {command::MoveUp, command::MoveDown, command::MovePageUp, command::MovePageDown,
-                   command::MoveHome, command::MoveEnd, command::CompositionUp,
-                   command::CompositionDown, command::CompositionPageUp,
-                   command::CompositionPageDown, command::CompositionToTop,
-                   command::CompositionToEnd, command::CompositionDelete, command::CompositionEdit,
-                   command::CompositionSort, command::CompositionCopy}) {
+    for (int id :
+         {command::MoveUp, command::MoveDown, command::MovePageUp, command::MovePageDown,
+          command::MoveHome, command::MoveEnd, command::CompositionUp, command::CompositionDown,
+          command::CompositionPageUp, command::CompositionPageDown, command::CompositionToTop,
+          command::CompositionToEnd, command::CompositionDelete, command::CompositionEdit,
+          command::CompositionSort, command::CompositionCopy}) {
         EXPECT_TRUE(doc.onCommand(id)) << id;
         EXPECT_EQ(doc.currentComp(), nullptr);
         EXPECT_EQ(doc.currentPosition(), 0u);

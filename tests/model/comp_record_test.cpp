@@ -38,8 +38,9 @@ TEST(CompRecord, NewCompositionTakesTheDefaultsAndTheNextCounter) {
 }
 
 TEST(CompRecord, ReadsEveryTag) {
-    auto comp = read("a77|n2.5|t5040G7|cSmith|gA B|ff1\nf2|iP12|mPlain Bob|dPlain|qprover x|"
-                     "sRW 1990|xtwo\nlines||");
+    auto comp = read(
+        "a77|n2.5|t5040G7|cSmith|gA B|ff1\nf2|iP12|mPlain Bob|dPlain|qprover x|"
+        "sRW 1990|xtwo\nlines||");
     EXPECT_EQ(comp->id, 77);
     EXPECT_DOUBLE_EQ(comp->number, 2.5);
     EXPECT_EQ(comp->length, 5040);
@@ -165,7 +166,7 @@ TEST(CompFactory, KindPrefixChoosesTheClass) {
         const char* record;
         int prover;
     };
-    const Case cases[] = {{"p0|a1|t0S11||", 0}, {"p1|a1|t0S11||", 1}, {"p2|a1|t0S11||", 2},
+    const Case cases[] = {{"p0|a1|t0S11||", 0},    {"p1|a1|t0S11||", 1}, {"p2|a1|t0S11||", 2},
                           {"p3|a1|qx|t0S11||", 3}, {"p4|a1|t0S11||", 4}, {"p3|a1|t0S11||", 4}};
     for (const Case& c : cases) {
         auto comp = read(c.record, 0);
@@ -203,11 +204,13 @@ TEST(CompFactory, CopyKeepsIdentityAndStoredFieldsButNotTheCounter) {
 
 TEST(CompTexts, StageNames) {
     const std::pair<int, const char*> cases[] = {
-        {5, "Doubles"},   {6, "Minor"},      {7, "Triples"},     {8, "Major"},     {9, "Caters"},
-        {10, "Royal"},    {11, "Cinques"},   {12, "Maximus"},    {13, "Sextuples"}, {14, "Fourteen"},
-        {15, "Septuples"}, {16, "Sixteen"},  {17, "Octuples"},   {18, "Eighteen"}, {19, "Nonuples"},
-        {20, "Twenty"},   {21, "Decuples"},  {22, "22"},         {23, "Undecuples"}, {24, "24"},
-        {25, "Dodecuples"}, {26, "26"},      {4, "4"},           {0, "0"},         {-3, "-3"}};
+        {5, "Doubles"},     {6, "Minor"},     {7, "Triples"},     {8, "Major"},
+        {9, "Caters"},      {10, "Royal"},    {11, "Cinques"},    {12, "Maximus"},
+        {13, "Sextuples"},  {14, "Fourteen"}, {15, "Septuples"},  {16, "Sixteen"},
+        {17, "Octuples"},   {18, "Eighteen"}, {19, "Nonuples"},   {20, "Twenty"},
+        {21, "Decuples"},   {22, "22"},       {23, "Undecuples"}, {24, "24"},
+        {25, "Dodecuples"}, {26, "26"},       {4, "4"},           {0, "0"},
+        {-3, "-3"}};
     for (const auto& [bells, name] : cases) EXPECT_EQ(stageName(bells), name) << bells;
 }
 
@@ -220,9 +223,12 @@ TEST(CompTexts, ComposerTitleAndSummary) {
     EXPECT_EQ(read("||")->fullComposer(), " ");
     EXPECT_EQ(read("t-70S7||")->summaryLine(), "-70: ");
 
-    const std::pair<const char*, const char*> titles[] = {
-        {"t1E9|", "Erin Caters"},  {"t1G7|", "Grandsire Triples"}, {"t1O6|mPlain Bob|", "Plain Bob Minor"},
-        {"t1C7|", " Triples"},     {"t1T22|", " 22"},              {"t1X8|mIgnored|", " Major"}};
+    const std::pair<const char*, const char*> titles[] = {{"t1E9|", "Erin Caters"},
+                                                          {"t1G7|", "Grandsire Triples"},
+                                                          {"t1O6|mPlain Bob|", "Plain Bob Minor"},
+                                                          {"t1C7|", " Triples"},
+                                                          {"t1T22|", " 22"},
+                                                          {"t1X8|mIgnored|", " Major"}};
     for (const auto& [record, title] : titles) EXPECT_EQ(read(record)->methodTitle(), title);
     EXPECT_TRUE(read("t1S7|")->hasLength());
     EXPECT_FALSE(read("t0S7|")->hasLength());

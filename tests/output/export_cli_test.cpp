@@ -137,8 +137,8 @@ TEST(ExportCliMusic, TrueTouchesReportTheMusicOfTheLoadedFile) {
     TempDir dir;
     testing_support::writeFile(dir.file("c.cmp"), "p0|a1|t0S7|f#7 (14)||");
     testing_support::writeFile(dir.file("music.txt"), "#7\n\"Rounds\" 1 1234567\n");
-    const auto result = runVelmora({"export", dir.file("c.cmp"), "--format", "xml", "--output",
-                                    "-", "--music", dir.file("music.txt")});
+    const auto result = runVelmora({"export", dir.file("c.cmp"), "--format", "xml", "--output", "-",
+                                    "--music", dir.file("music.txt")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("Rounds; </calling>"), std::string::npos) << result.out;
 

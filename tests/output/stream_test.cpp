@@ -14,8 +14,8 @@ TEST(FontWidths, CheckEntriesOfEachFont) {
         short widths[4];  // Helvetica-Bold, Helvetica, Courier, Times-Roman
     };
     const Case cases[] = {
-        {' ', {278, 278, 600, 250}}, {'0', {556, 556, 600, 500}}, {'A', {722, 667, 600, 722}},
-        {'W', {944, 944, 600, 944}}, {'i', {278, 222, 600, 278}}, {'m', {889, 833, 600, 778}},
+        {' ', {278, 278, 600, 250}},    {'0', {556, 556, 600, 500}}, {'A', {722, 667, 600, 722}},
+        {'W', {944, 944, 600, 944}},    {'i', {278, 222, 600, 278}}, {'m', {889, 833, 600, 778}},
         {208, {1000, 1000, 600, 1000}},
     };
     for (const Case& c : cases)
@@ -36,8 +36,8 @@ TEST(FontWidths, OnlyTheStandardEncodingCodesCarryAWidth) {
             EXPECT_EQ(fonts::kStandardEncodingWidths[font][code] != 0, inCourier) << code;
     }
     EXPECT_EQ(defined, 149);
-    for (int code : {0, 9, 31, 127, 128, 160, 176, 181, 190, 192, 201, 204, 209, 224, 226, 236,
-                     246, 252, 255})
+    for (int code :
+         {0, 9, 31, 127, 128, 160, 176, 181, 190, 192, 201, 204, 209, 224, 226, 236, 246, 252, 255})
         EXPECT_EQ(fonts::kStandardEncodingWidths[Stream::Courier][code], 0) << code;
 }
 
@@ -61,7 +61,7 @@ TEST(Stream, MeasuresInTheCurrentFontAndSize) {
     EXPECT_DOUBLE_EQ(s.textWidth("A"), 8.664);
     s.setFont(Stream::Courier);
     EXPECT_DOUBLE_EQ(s.textWidth("ab\tc"), 3 * 7.2);  // the tab measures 0, also in Courier
-    EXPECT_DOUBLE_EQ(s.charWidth('\xE4'), 0.0);  // no StandardEncoding glyph
+    EXPECT_DOUBLE_EQ(s.charWidth('\xE4'), 0.0);       // no StandardEncoding glyph
 }
 
 TEST(Stream, TextStreamPassesTextAndIgnoresLayout) {

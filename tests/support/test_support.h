@@ -57,8 +57,7 @@ struct ProcessResult {
 // Runs the built velmora program with the arguments (not including the program name),
 // feeding stdinText on its standard input, in workingDir if given.
 ProcessResult runVelmora(const std::vector<std::string>& arguments,
-                         const std::string& stdinText = {},
-                         const std::string& workingDir = {});
+                         const std::string& stdinText = {}, const std::string& workingDir = {});
 
 // Runs any program (found by path) the same way.
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,

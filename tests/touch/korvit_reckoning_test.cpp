@@ -15,8 +15,7 @@ namespace {
 using namespace reckoning_helpers;
 
 Reckoning reckon(int n, bool erin, const std::vector<std::map<int, char>>& courses) {
-    const std::string symbols =
-        n > 16 ? "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "1234567890ETABCD";
+    const std::string symbols = n > 16 ? "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "1234567890ETABCD";
     std::map<char, Bells> changes = {
         {'1', changeMaking(n, {1})},
         {'3', changeMaking(n, {3})},
