@@ -80,10 +80,16 @@ void repeated_node::print(std::ostream& out) const {
 
 void repeated_node::execute(proof_state& state) const {
     try {
-        if (count_ < 0) {
-            for (;;) child_.execute(state);
+        for (int i = 0; count_ < 0 || i < count_; ++i) {
+            const proof_state::progress before = state.progress_mark();
+            child_.execute(state);
+            const proof_state::progress after = state.progress_mark();
+            if (proof_state::same_state(before, after)) {
+                // The remaining passes would repeat this one exactly; only their cost counts.
+                state.skip_passes(count_ < 0 ? -1 : count_ - i - 1, after.steps - before.steps);
+                return;
+            }
         }
-        for (int i = 0; i < count_; ++i) child_.execute(state);
     } catch (const script_exception& e) {
         if (e.code != script_exception::do_break) throw;
     }

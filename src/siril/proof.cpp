@@ -34,6 +34,7 @@ proof_state::proof_state(const proof_state& from, silent_tag)
       out_(nullptr),
       silent_(true),
       everyrow_only_(from.everyrow_only_),
+      locals_changes_(from.locals_changes_),
       current_symbol_(from.current_symbol_) {}
 
 proof_state::~proof_state() {
@@ -83,10 +84,32 @@ void proof_state::execute_symbol(const std::string& name) {
 }
 
 void proof_state::define_local(const definition& d) {
-    const auto [it, added] = locals_.insert_or_assign(d.name, d.value);
-    (void)it;
-    if (added)
+    const auto found = locals_.find(d.name);
+    if (found != locals_.end()) {
+        if (found->second.get() == d.value.get()) return;
+        found->second = d.value;
+    } else {
+        locals_.emplace(d.name, d.value);
         for (const expression*& cached : specials_) cached = nullptr;
+    }
+    ++locals_changes_;
+}
+
+proof_state::progress proof_state::progress_mark() const {
+    return {tally_.count(), usage_.output, locals_changes_, usage_.steps};
+}
+
+bool proof_state::same_state(const progress& a, const progress& b) {
+    return a.rows == b.rows && a.output == b.output && a.locals == b.locals;
+}
+
+void proof_state::skip_passes(std::int64_t passes, std::int64_t steps_per_pass) {
+    const std::int64_t limit = context_.limits().max_steps;
+    const std::int64_t left = limit - usage_.steps;
+    if (passes < 0 || (steps_per_pass > 0 && passes > left / steps_per_pass))
+        throw std::runtime_error("Touch stopped: more than " + std::to_string(limit) +
+                                 " steps run");
+    usage_.steps += passes * steps_per_pass;
 }
 
 void proof_state::run_special(special which) {

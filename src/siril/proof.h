@@ -39,6 +39,22 @@ public:
 
     const row_tally& tally() const { return tally_; }
 
+    // What a pass of a repetition may change: rows rung, output written and local
+    // definitions. A pass that changes none of them leaves the proof as it found it, so
+    // every later pass runs the same way again.
+    struct progress {
+        std::int64_t rows;
+        std::int64_t output;
+        std::int64_t locals;
+        std::int64_t steps;  // not a change of the proof: what the pass cost
+    };
+    progress progress_mark() const;
+    static bool same_state(const progress& a, const progress& b);
+    // Counts the steps of passes that would change nothing without running them; when
+    // they would pass the limit (always, for passes without end) the run stops as it
+    // would have when they ran.
+    void skip_passes(std::int64_t passes, std::int64_t steps_per_pass);
+
     // Counts a node about to run against the run's limits; see node_guard.
     void enter_node();
     void leave_node() { --usage_.depth; }
@@ -61,6 +77,7 @@ private:
     std::ostream* out_;
     bool silent_;
     bool everyrow_only_;
+    std::int64_t locals_changes_ = 0;
     const std::string* current_symbol_ = nullptr;  // for the message when nesting runs out
     // The per-row symbols' expressions, looked up once; a new local definition forgets them.
     const expression* specials_[special_count] = {};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "siril_test_util.h"
 
 namespace {
@@ -39,6 +42,31 @@ TEST(SirilLimits, EndlessTouchesStop) {
     };
     for (const auto& [script, message] : cases)
         EXPECT_EQ(error_of(script, small()), message) << script;
+    // A pass that changes nothing is never run again: its cost is counted up to the limit
+    // at once, so the end comes as it would have, without the wait.
+    const std::pair<const char*, const char*> counted[] = {
+        {"4 bells\nx =\nprove 49996 x, \"done\"\n", "done\n0 rows ending in 1234\nTouch is true\n"},
+        {"4 bells\nx =\nprove 49997 x, \"done\"\n",
+         "done\nError: Touch stopped: more than 100000 steps run\n"},
+        {"4 bells\nx =\nprove 49999 x, \"done\"\n",
+         "Error: Touch stopped: more than 100000 steps run\n"},
+        {"4 bells\nx = \"\\\"\nprove +x, 2000000000 (x, (y = x)), \"done\"\n",
+         "Error: Touch stopped: more than 100000 steps run\n"},
+        {"4 bells\nprove repeat { /13*/ : break }, \"done\"\n",
+         "Error: Touch stopped: more than 100000 steps run\n"},
+        // Passes that only write, or only define, change the proof.
+        {"4 bells\nprove 3 ((x = \"a\"), x), 2 (x, (x = \"b\"))\n",
+         "a\na\na\na\nb\n0 rows ending in 1234\nTouch is true\n"},
+        {"4 bells\na = (step = b)\nb = (step = c)\nc = break\nstep = a\nprove repeat step, "
+         "\"end\"\n",
+         "end\n0 rows ending in 1234\nTouch is true\n"},
+    };
+    for (const auto& [script, output] : counted) EXPECT_EQ(run(script, small()), output) << script;
+    // So even without a useful limit such a touch ends, instead of hanging the program.
+    siril_settings unlimited;
+    unlimited.limits.max_steps = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(error_of("4 bells\nprove repeat { /13*/ : break }\n", unlimited),
+              "Touch stopped: more than 9223372036854775807 steps run");
     // The rows of every proof of a run count together.
     EXPECT_EQ(error_of("4 bells\n1000 extents\nprove 600 +x\nprove 600 +x\n", small()),
               "Touch stopped: more than 1000 rows rung");
