@@ -1,5 +1,7 @@
 #include "siril/proof.h"
 
+#include <algorithm>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -96,20 +98,25 @@ void proof_state::define_local(const definition& d) {
 }
 
 proof_state::progress proof_state::progress_mark() const {
-    return {tally_.count(), usage_.output, locals_changes_, usage_.steps};
+    return {tally_.count(), usage_.output, locals_changes_, usage_.rows, usage_.steps};
 }
 
 bool proof_state::same_state(const progress& a, const progress& b) {
     return a.rows == b.rows && a.output == b.output && a.locals == b.locals;
 }
 
-void proof_state::skip_passes(std::int64_t passes, std::int64_t steps_per_pass) {
-    const std::int64_t limit = context_.limits().max_steps;
-    const std::int64_t left = limit - usage_.steps;
-    if (passes < 0 || (steps_per_pass > 0 && passes > left / steps_per_pass))
-        throw std::runtime_error("Touch stopped: more than " + std::to_string(limit) +
-                                 " steps run");
-    usage_.steps += passes * steps_per_pass;
+std::int64_t proof_state::skip_passes(std::int64_t passes, const progress& before,
+                                      const progress& after) {
+    const run_limits& limits = context_.limits();
+    const std::int64_t rows = after.rows_rung - before.rows_rung;
+    const std::int64_t steps = after.steps - before.steps;
+    std::int64_t fit = std::numeric_limits<std::int64_t>::max();
+    if (rows > 0) fit = std::min(fit, (limits.max_rows - usage_.rows) / rows);
+    if (steps > 0) fit = std::min(fit, (limits.max_steps - usage_.steps) / steps);
+    const std::int64_t skipped = passes < 0 ? fit : std::min(passes, fit);
+    usage_.rows += skipped * rows;
+    usage_.steps += skipped * steps;
+    return skipped;
 }
 
 void proof_state::run_special(special which) {

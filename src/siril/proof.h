@@ -46,14 +46,17 @@ public:
         std::int64_t rows;
         std::int64_t output;
         std::int64_t locals;
-        std::int64_t steps;  // not a change of the proof: what the pass cost
+        // Not changes of the proof but what the pass cost: rows rung in all (looking ahead
+        // included) and steps run.
+        std::int64_t rows_rung;
+        std::int64_t steps;
     };
     progress progress_mark() const;
     static bool same_state(const progress& a, const progress& b);
-    // Counts the steps of passes that would change nothing without running them; when
-    // they would pass the limit (always, for passes without end) the run stops as it
-    // would have when they ran.
-    void skip_passes(std::int64_t passes, std::int64_t steps_per_pass);
+    // Counts the cost of up to that many passes that would change nothing (-1: without end)
+    // without running them, stopping short of the pass that would pass a limit, so that
+    // running it stops the run as it always would have. Answers how many it counted.
+    std::int64_t skip_passes(std::int64_t passes, const progress& before, const progress& after);
 
     // Counts a node about to run against the run's limits; see node_guard.
     void enter_node();

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <limits>
-
 #include "siril_test_util.h"
 
 namespace {
@@ -59,6 +56,9 @@ TEST(SirilLimits, EndlessTouchesStop) {
          "Error: Touch stopped: more than 100000 steps run\n"},
         {"4 bells\nprove repeat { /13*/ : break }, \"done\"\n",
          "Error: Touch stopped: more than 100000 steps run\n"},
+        // Rows rung only while looking ahead still use up the row limit first.
+        {"4 bells\n100000 extents\nprove repeat { (+x, /3*/) : break }, \"done\"\n",
+         "Error: Touch stopped: more than 1000 rows rung\n"},
         // Passes that only write, or only define, change the proof.
         {"4 bells\nprove 3 ((x = \"a\"), x), 2 (x, (x = \"b\"))\n",
          "a\na\na\na\nb\n0 rows ending in 1234\nTouch is true\n"},
@@ -67,11 +67,14 @@ TEST(SirilLimits, EndlessTouchesStop) {
          "end\n0 rows ending in 1234\nTouch is true\n"},
     };
     for (const auto& [script, output] : counted) EXPECT_EQ(run(script, small()), output) << script;
-    // So even without a useful limit such a touch ends, instead of hanging the program.
-    siril_settings unlimited;
-    unlimited.limits.max_steps = std::numeric_limits<std::int64_t>::max();
-    EXPECT_EQ(error_of("4 bells\nprove repeat { /13*/ : break }\n", unlimited),
-              "Touch stopped: more than 9223372036854775807 steps run");
+    // So even a limit far beyond what could run is reached at once, without hanging.
+    siril_settings vast;
+    vast.limits.max_steps = 1'000'000'000'000'000;
+    vast.limits.max_rows = 1'000'000'000'000;
+    EXPECT_EQ(error_of("4 bells\nprove repeat { /13*/ : break }\n", vast),
+              "Touch stopped: more than 1000000000000000 steps run");
+    EXPECT_EQ(error_of("4 bells\nprove repeat { (+x, /3*/) : break }\n", vast),
+              "Touch stopped: more than 1000000000000 rows rung");
     // The rows of every proof of a run count together.
     EXPECT_EQ(error_of("4 bells\n1000 extents\nprove 600 +x\nprove 600 +x\n", small()),
               "Touch stopped: more than 1000 rows rung");
