@@ -1,5 +1,6 @@
 #include "siril/expression_nodes.h"
 
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 
@@ -80,10 +81,17 @@ void repeated_node::print(std::ostream& out) const {
 
 void repeated_node::execute(proof_state& state) const {
     try {
-        if (count_ < 0) {
-            for (;;) child_.execute(state);
+        for (std::int64_t i = 0; count_ < 0 || i < count_; ++i) {
+            const proof_state::progress before = state.progress_mark();
+            child_.execute(state);
+            const proof_state::progress after = state.progress_mark();
+            // The remaining passes would repeat this one exactly; only their cost counts,
+            // up to the pass that would run out of a limit, which then runs and stops.
+            if (!proof_state::same_state(before, after)) continue;
+            const std::int64_t skipped =
+                state.skip_passes(count_ < 0 ? -1 : count_ - i - 1, before, after);
+            if (count_ >= 0) i += skipped;
         }
-        for (int i = 0; i < count_; ++i) child_.execute(state);
     } catch (const script_exception& e) {
         if (e.code != script_exception::do_break) throw;
     }

@@ -1,5 +1,7 @@
 #include "siril/proof.h"
 
+#include <algorithm>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -34,6 +36,7 @@ proof_state::proof_state(const proof_state& from, silent_tag)
       out_(nullptr),
       silent_(true),
       everyrow_only_(from.everyrow_only_),
+      locals_changes_(from.locals_changes_),
       current_symbol_(from.current_symbol_) {}
 
 proof_state::~proof_state() {
@@ -83,10 +86,37 @@ void proof_state::execute_symbol(const std::string& name) {
 }
 
 void proof_state::define_local(const definition& d) {
-    const auto [it, added] = locals_.insert_or_assign(d.name, d.value);
-    (void)it;
-    if (added)
+    const auto found = locals_.find(d.name);
+    if (found != locals_.end()) {
+        if (found->second.get() == d.value.get()) return;
+        found->second = d.value;
+    } else {
+        locals_.emplace(d.name, d.value);
         for (const expression*& cached : specials_) cached = nullptr;
+    }
+    ++locals_changes_;
+}
+
+proof_state::progress proof_state::progress_mark() const {
+    return {tally_.count(), usage_.output, locals_changes_, usage_.rows, usage_.steps};
+}
+
+bool proof_state::same_state(const progress& a, const progress& b) {
+    return a.rows == b.rows && a.output == b.output && a.locals == b.locals;
+}
+
+std::int64_t proof_state::skip_passes(std::int64_t passes, const progress& before,
+                                      const progress& after) {
+    const run_limits& limits = context_.limits();
+    const std::int64_t rows = after.rows_rung - before.rows_rung;
+    const std::int64_t steps = after.steps - before.steps;
+    std::int64_t fit = std::numeric_limits<std::int64_t>::max();
+    if (rows > 0) fit = std::min(fit, (limits.max_rows - usage_.rows) / rows);
+    if (steps > 0) fit = std::min(fit, (limits.max_steps - usage_.steps) / steps);
+    const std::int64_t skipped = passes < 0 ? fit : std::min(passes, fit);
+    usage_.rows += skipped * rows;
+    usage_.steps += skipped * steps;
+    return skipped;
 }
 
 void proof_state::run_special(special which) {

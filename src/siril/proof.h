@@ -39,6 +39,25 @@ public:
 
     const row_tally& tally() const { return tally_; }
 
+    // What a pass of a repetition may change: rows rung, output written and local
+    // definitions. A pass that changes none of them leaves the proof as it found it, so
+    // every later pass runs the same way again.
+    struct progress {
+        std::int64_t rows;
+        std::int64_t output;
+        std::int64_t locals;
+        // Not changes of the proof but what the pass cost: rows rung in all (looking ahead
+        // included) and steps run.
+        std::int64_t rows_rung;
+        std::int64_t steps;
+    };
+    progress progress_mark() const;
+    static bool same_state(const progress& a, const progress& b);
+    // Counts the cost of up to that many passes that would change nothing (-1: without end)
+    // without running them, stopping short of the pass that would pass a limit, so that
+    // running it stops the run as it always would have. Answers how many it counted.
+    std::int64_t skip_passes(std::int64_t passes, const progress& before, const progress& after);
+
     // Counts a node about to run against the run's limits; see node_guard.
     void enter_node();
     void leave_node() { --usage_.depth; }
@@ -61,6 +80,7 @@ private:
     std::ostream* out_;
     bool silent_;
     bool everyrow_only_;
+    std::int64_t locals_changes_ = 0;
     const std::string* current_symbol_ = nullptr;  // for the message when nesting runs out
     // The per-row symbols' expressions, looked up once; a new local definition forgets them.
     const expression* specials_[special_count] = {};

@@ -13,7 +13,12 @@ const std::string kFirst = "__first__";
 }  // namespace
 
 run_context::run_context(std::ostream& out, const siril_settings& settings)
-    : settings_(settings), out_(out) {}
+    : settings_(settings), out_(out) {
+    // A number of bells given without a rounds row starts from rounds on those bells, as
+    // a bells statement would; left empty, no touch could ever come round.
+    if (settings_.bells > 0 && settings_.rounds.empty())
+        settings_.rounds = ringing::row(settings_.bells);
+}
 
 int run_context::set_bells(int n) {
     ringing::row& rounds = settings_.rounds;

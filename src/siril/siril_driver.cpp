@@ -1,13 +1,13 @@
 #include "siril/siril_driver.h"
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "siril/parser.h"
 #include "siril/run_context.h"
 #include "siril/siril_settings.h"
+#include "siril/statements.h"
 
 std::string default_definitions(bool everyrow_only) {
     std::string text =
@@ -25,8 +25,8 @@ std::string default_definitions(bool everyrow_only) {
 
 std::unique_ptr<std::istream> open_module(const std::string& name) {
     for (const char* suffix : {"", ".siril", ".sir"}) {
-        auto file = std::make_unique<std::ifstream>(name + suffix);
-        if (*file) return file;
+        auto file = open_source_file(name + suffix);
+        if (file) return file;
     }
     return nullptr;
 }

@@ -1,8 +1,10 @@
 #include "siril/statements.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
+#include <system_error>
 
 #include "siril/parser.h"
 #include "siril/run_context.h"
@@ -13,6 +15,15 @@ namespace {
 constexpr int kMaxImportDepth = 64;
 
 }  // namespace
+
+std::unique_ptr<std::istream> open_source_file(const std::string& path) {
+    // A folder opens as a stream on some systems but reads as nothing; it is no source.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return nullptr;
+    auto file = std::make_unique<std::ifstream>(path);
+    if (!*file) return nullptr;
+    return file;
+}
 
 int run_statements(run_context& context, parser& source) {
     int count = 0;
@@ -61,7 +72,7 @@ void import_stmt::execute(run_context& context) const {
     const bool interactive = context.interactive();
     const bool verbose = context.verbose();
     const int bells = context.bells();
-    std::ifstream file(name_);
+    const std::unique_ptr<std::istream> file = open_source_file(name_);
     if (!file) throw std::runtime_error("Unable to load resource: " + name_);
     run_usage& usage = context.usage();
     if (usage.imports >= kMaxImportDepth)
@@ -80,7 +91,7 @@ void import_stmt::execute(run_context& context) const {
     context.set_interactive(false);
     context.set_verbose(false);
     try {
-        const std::shared_ptr<parser> source = make_default_parser(file, settings);
+        const std::shared_ptr<parser> source = make_default_parser(*file, settings);
         run_statements(context, *source);
     } catch (...) {
         restore();

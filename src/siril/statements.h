@@ -1,5 +1,7 @@
 #pragma once
 
+#include <istream>
+#include <memory>
 #include <string>
 
 #include "ringing/row.h"
@@ -7,6 +9,9 @@
 #include "siril/statement.h"
 
 // The statements other than "prove", as the parser makes them.
+
+// Opens a file of SIRIL for reading, or gives null when it cannot be read as one.
+std::unique_ptr<std::istream> open_source_file(const std::string& path);
 
 // "name = expression".
 class definition_stmt : public statement::impl {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "siril/expression_nodes.h"
@@ -106,6 +107,9 @@ TEST_F(SirilImport, Failures) {
     // A file that imports itself stops with an error rather than exhausting the stack.
     testing_support::writeFile("self", "import self\n");
     EXPECT_EQ(siril_test::error_of("import self\n"), "Imports nested too deeply at self");
+    // A folder is no file to load, though some systems open it as an empty stream.
+    std::filesystem::create_directory("folder");
+    EXPECT_EQ(siril_test::error_of("import folder\n"), "Unable to load resource: folder");
 }
 
 }  // namespace

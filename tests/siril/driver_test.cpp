@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "siril/options.h"
@@ -157,6 +158,14 @@ TEST_F(SirilModules, Search) {
               "Set bells to 4\na\nb\nc\n0 rows ending in 1234\nTouch is true\n");
     s.modules = {"a", "d"};
     EXPECT_EQ(siril_test::error_of("", s), "Unable to find module: d");
+    // A folder of the module's name does not hide the file beside it.
+    std::filesystem::create_directory("b");
+    std::filesystem::create_directory("e");
+    s.modules = {"b"};
+    EXPECT_EQ(siril_test::run("4 bells\nprove b\n", s),
+              "Set bells to 4\nb\n0 rows ending in 1234\nTouch is true\n");
+    s.modules = {"e"};
+    EXPECT_EQ(siril_test::error_of("", s), "Unable to find module: e");
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ TEST(SirilLimits, RecursionStopsWithAnError) {
               "Recursion too deep in symbol ");
     // Recursion through match blocks, each level with a copy of the proof, at the full depth.
     EXPECT_EQ(error_of("4 bells\nx = { /*/ : x }\nprove x\n"), "Recursion too deep in symbol x");
+    // A chain of 2,500 symbols, each ringing a row and calling the next, is no runaway.
+    std::string chain = "4 bells\n1000000 extents\n";
+    for (int i = 0; i < 2500; ++i)
+        chain += "s" + std::to_string(i) + " = +x, s" + std::to_string(i + 1) + "\n";
+    EXPECT_EQ(run(chain + "s2500 =\nprove s0\n"), "2500 rows ending in 1234\nTouch is true\n");
     // Real recursion that ends is fine.
     EXPECT_EQ(run("6 bells\nx = +x.1, { /123456/ : ; x }\nprove x\n"),
               "12 rows ending in 123456\nTouch is true\n");
@@ -39,6 +44,37 @@ TEST(SirilLimits, EndlessTouchesStop) {
     };
     for (const auto& [script, message] : cases)
         EXPECT_EQ(error_of(script, small()), message) << script;
+    // A pass that changes nothing is never run again: its cost is counted up to the limit
+    // at once, so the end comes as it would have, without the wait.
+    const std::pair<const char*, const char*> counted[] = {
+        {"4 bells\nx =\nprove 49996 x, \"done\"\n", "done\n0 rows ending in 1234\nTouch is true\n"},
+        {"4 bells\nx =\nprove 49997 x, \"done\"\n",
+         "done\nError: Touch stopped: more than 100000 steps run\n"},
+        {"4 bells\nx =\nprove 49999 x, \"done\"\n",
+         "Error: Touch stopped: more than 100000 steps run\n"},
+        {"4 bells\nx = \"\\\"\nprove +x, 2000000000 (x, (y = x)), \"done\"\n",
+         "Error: Touch stopped: more than 100000 steps run\n"},
+        {"4 bells\nprove repeat { /13*/ : break }, \"done\"\n",
+         "Error: Touch stopped: more than 100000 steps run\n"},
+        // Rows rung only while looking ahead still use up the row limit first.
+        {"4 bells\n100000 extents\nprove repeat { (+x, /3*/) : break }, \"done\"\n",
+         "Error: Touch stopped: more than 1000 rows rung\n"},
+        // Passes that only write, or only define, change the proof.
+        {"4 bells\nprove 3 ((x = \"a\"), x), 2 (x, (x = \"b\"))\n",
+         "a\na\na\na\nb\n0 rows ending in 1234\nTouch is true\n"},
+        {"4 bells\na = (step = b)\nb = (step = c)\nc = break\nstep = a\nprove repeat step, "
+         "\"end\"\n",
+         "end\n0 rows ending in 1234\nTouch is true\n"},
+    };
+    for (const auto& [script, output] : counted) EXPECT_EQ(run(script, small()), output) << script;
+    // So even a limit far beyond what could run is reached at once, without hanging.
+    siril_settings vast;
+    vast.limits.max_steps = 1'000'000'000'000'000;
+    vast.limits.max_rows = 1'000'000'000'000;
+    EXPECT_EQ(error_of("4 bells\nprove repeat { /13*/ : break }\n", vast),
+              "Touch stopped: more than 1000000000000000 steps run");
+    EXPECT_EQ(error_of("4 bells\nprove repeat { (+x, /3*/) : break }\n", vast),
+              "Touch stopped: more than 1000000000000 rows rung");
     // The rows of every proof of a run count together.
     EXPECT_EQ(error_of("4 bells\n1000 extents\nprove 600 +x\nprove 600 +x\n", small()),
               "Touch stopped: more than 1000 rows rung");

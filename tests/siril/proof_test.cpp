@@ -107,6 +107,11 @@ TEST(SirilProof, Rounds) {
               "2 rows ending in 2143\nTouch is true\n");
     // A short rounds row starts the touch with the back bells at home.
     EXPECT_EQ(run("6 bells\nrounds '21'\nprove '1'\n"), "1 rows ending in 213456\nIs this OK?\n");
+    // A number of bells set without a bells statement comes round at rounds on them.
+    siril_settings four;
+    four.bells = 4;
+    EXPECT_EQ(run("prove 2 +x\n", four), "2 rows ending in 1234\nTouch is true\n");
+    EXPECT_EQ(run("prove +x\n", four), "1 rows ending in 2143\nIs this OK?\n");
 }
 
 TEST(SirilProof, Errors) {
