@@ -34,6 +34,12 @@ std::string scriptName() {
 }
 
 std::optional<std::string> writeInput(const std::string& figures) {
+    // Opening a pipe for writing waits for a reader, perhaps for ever.
+    std::error_code ec;
+    const auto status = std::filesystem::status(script::kInputName, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        return std::string("not a regular file");
     errno = 0;
     std::ofstream in(script::kInputName, std::ios::out | std::ios::trunc);
     if (!in) return std::generic_category().message(errno != 0 ? errno : EACCES);

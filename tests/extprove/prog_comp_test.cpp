@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "extprove/prover_script.h"
 #include "model/collection_doc.h"
 #include "model/command_ids.h"
@@ -208,6 +210,12 @@ TEST_F(OtherComp, FilesThatCannotBeUsedStopTheRun) {
 
     fs::create_directory("vmprove.in");
     EXPECT_EQ(proofOf(*comp, FormText).rfind("Error: cannot write vmprove.in: ", 0), 0u);
+    EXPECT_FALSE(fs::exists("mark"));
+    fs::remove("vmprove.in");
+
+    // A pipe would block the writing until something reads it.
+    ASSERT_EQ(::mkfifo("vmprove.in", 0600), 0);
+    EXPECT_EQ(proofOf(*comp, FormText), "Error: cannot write vmprove.in: not a regular file");
     EXPECT_FALSE(fs::exists("mark"));
     fs::remove("vmprove.in");
 
