@@ -56,6 +56,13 @@ void appendProved(CVelmoraDoc& doc, const std::string& record) {
     doc.append(std::move(comp));
 }
 
+// Where the record that starts at the given place ends as Open frames it: after the
+// first two bars in a row, or nowhere when the file ends first.
+std::size_t framedRecordEnd(const std::string& bytes, std::size_t start) {
+    const std::size_t bars = bytes.find("||", start);
+    return bars == std::string::npos ? bars : bars + 2;
+}
+
 // Each record carries its own kind prefix; they are not proved.
 void importCollection(CVelmoraDoc& doc, const std::string& bytes) {
     std::istringstream in(bytes);
@@ -64,6 +71,15 @@ void importCollection(CVelmoraDoc& doc, const std::string& bytes) {
         const auto at = static_cast<std::size_t>(in.tellg());
         if (bytes.find_first_not_of(" \t\n\v\f\r", at) == std::string::npos) break;
         doc.append(makeComp(in));
+        // A number that does not read ends its record and fails the stream. The records
+        // after it are still the user's: go on after the damaged one, where Open would.
+        if (in.fail() && !in.eof()) {
+            in.clear();
+            const std::size_t end = framedRecordEnd(bytes, at);
+            if (end == std::string::npos) break;
+            const auto reached = static_cast<std::size_t>(in.tellg());
+            in.seekg(static_cast<std::streamoff>(std::max(end, reached)));
+        }
     }
 }
 
