@@ -105,6 +105,8 @@ std::optional<std::string> missingReason() {
     struct stat info {};
     if (::stat(kScriptName, &info) != 0) return reasonOf(errno);
     if (S_ISDIR(info.st_mode)) return reasonOf(EISDIR);
+    // The shell would wait for ever on a pipe that nothing writes to.
+    if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
     // /bin/sh reads the script; it need not be executable.
     if (::access(kScriptName, R_OK) != 0) return reasonOf(errno);
     return std::nullopt;

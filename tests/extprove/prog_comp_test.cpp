@@ -201,6 +201,10 @@ TEST_F(OtherComp, AMissingScriptWritesNothing) {
 
     fs::create_directory("vmprove.sh");
     EXPECT_EQ(proofOf(*comp, FormText), "Error: cannot run vmprove.sh: Is a directory");
+    fs::remove("vmprove.sh");
+
+    ASSERT_EQ(::mkfifo("vmprove.sh", 0600), 0);
+    EXPECT_EQ(proofOf(*comp, FormText), "Error: cannot run vmprove.sh: not a regular file");
 }
 
 TEST_F(OtherComp, FilesThatCannotBeUsedStopTheRun) {
