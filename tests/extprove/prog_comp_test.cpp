@@ -1,11 +1,10 @@
 #include "extprove/prog_comp.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
-
-#include <sys/stat.h>
 
 #include "extprove/prover_script.h"
 #include "model/collection_doc.h"
