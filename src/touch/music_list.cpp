@@ -52,6 +52,14 @@ void addWord(MusicItem& item, const std::string& word, int bells) {
     } while (std::next_permutation(missing.begin(), missing.end()));
 }
 
+// A line feed, or the end of the file, ends an item's line. Files written on Windows end
+// their lines with a carriage return and a line feed; the pair is one line end, or every
+// item would run on to the end of the file and swallow the items after it.
+bool endsLine(std::istream& in, int c) {
+    if (c == '\r' && in.peek() == '\n') c = in.get();
+    return c == '\n' || c == std::char_traits<char>::eof();
+}
+
 }  // namespace
 
 MusicList MusicList::load(std::istream& in) {
@@ -72,8 +80,7 @@ MusicList MusicList::load(std::istream& in) {
             if (!(in >> item->threshold)) break;
             // The words run to the end of the line; a blank before the line end carries the
             // item on to the next line.
-            for (int next = in.get(); next != '\n' && next != std::char_traits<char>::eof();
-                 next = in.get()) {
+            for (int next = in.get(); !endsLine(in, next); next = in.get()) {
                 std::string word;
                 if (!(in >> word)) break;
                 addWord(*item, word, section != nullptr ? bells : -1);

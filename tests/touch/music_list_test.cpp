@@ -67,6 +67,28 @@ TEST(MusicList, LinesCarryOnAfterATrailingBlank) {
     EXPECT_EQ(itemsOf(list, 6), "A/1/2/123456,654321,\nB/1/1/213456,\n");
 }
 
+TEST(MusicList, CarriageReturnAndLineFeedEndALine) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* items;
+    };
+    const Case cases[] = {
+        {"one item a line", "#8\r\n\"Queens\" 1 13572468\r\n\"Tittums\" 1 15263748\r\n",
+         "Queens/1/1/13572468,\nTittums/1/1/15263748,\n"},
+        {"no words after the threshold", "#8\r\n\"None\" 1\r\n\"Queens\" 1 13572468",
+         "None/1/0/\nQueens/1/1/13572468,\n"},
+        {"a trailing blank still carries on", "#8\r\n\"A\" 1 13572468 \r\n15263748\r\n\"B\" 0\r\n",
+         "A/1/2/13572468,15263748,\nB/0/0/\n"},
+        // A carriage return alone is no line end, as before.
+        {"carriage return alone", "#8\n\"A\" 1 13572468\r15263748\n", "A/1/2/13572468,15263748,\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(itemsOf(listOf(c.file), 8), c.items);
+    }
+}
+
 TEST(MusicList, StopsWhereTheFileCannotBeRead) {
     EXPECT_EQ(itemsOf(listOf("\"Early\" 1 123456\n#6\n\"A\" 1 123456\n"), 6), "A/1/1/123456,\n");
     EXPECT_EQ(itemsOf(listOf("#6\n\"A\" 1 123456\n#x\n\"B\" 1 654321\n"), 6), "A/1/1/123456,\n");
