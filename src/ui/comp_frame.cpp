@@ -51,6 +51,8 @@ CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
+    connect(compView_, &CCompView::summaryLineChanged, listView_->viewport(),
+            qOverload<>(&QWidget::update));
     commandSummary_ = std::make_unique<HelpDlg>();
 
     createMenus();
@@ -174,16 +176,20 @@ QAction* CCompFrame::action(int commandId) const {
 }
 
 void CCompFrame::runCommand(int commandId) {
-    if (doc_->onCommand(commandId)) return;
-    switch (commandId) {
-        case command::FileNew: newFile(); break;
-        case command::FileOpen: open(); break;
-        case command::FileSave: save(); break;
-        case command::FileSaveAs: saveAs(); break;
-        case command::AppExit: close(); break;
-        case command::NextPane:
-        case command::PreviousPane: switchPane(); break;
-        default: emit applicationCommand(commandId); break;
+    if (doc_->onCommand(commandId)) {
+        // Exports and Copy prove compositions again, which may correct the lengths shown.
+        listView_->viewport()->update();
+    } else {
+        switch (commandId) {
+            case command::FileNew: newFile(); break;
+            case command::FileOpen: open(); break;
+            case command::FileSave: save(); break;
+            case command::FileSaveAs: saveAs(); break;
+            case command::AppExit: close(); break;
+            case command::NextPane:
+            case command::PreviousPane: switchPane(); break;
+            default: emit applicationCommand(commandId); break;
+        }
     }
 }
 
