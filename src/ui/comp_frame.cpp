@@ -103,8 +103,10 @@ void CCompFrame::createMenus() {
     for (QAction*& recent : recentFileActions_) {
         recent = fileMenu_->addAction(QString());
         recent->setVisible(false);
-        connect(recent, &QAction::triggered, this,
-                [this, recent] { openFile(recent->data().toString()); });
+        connect(recent, &QAction::triggered, this, [this, recent] {
+            openFile(recent->data().toString());
+            takeBackKeyboard();
+        });
     }
     fileMenu_->addSeparator();
     add(fileMenu_, "E&xit", command::AppExit);
@@ -191,6 +193,15 @@ void CCompFrame::runCommand(int commandId) {
             default: emit applicationCommand(commandId); break;
         }
     }
+    // The Command Summary window is meant to come to the front.
+    if (commandId != command::CommandSummary) takeBackKeyboard();
+}
+
+void CCompFrame::takeBackKeyboard() {
+    // Without a window manager nothing gives the keyboard back to this window when a
+    // dialog of a command closes, and keys would go nowhere until the user clicks.
+    if (isVisible() && !isActiveWindow() && QApplication::activeModalWidget() == nullptr)
+        activateWindow();
 }
 
 void CCompFrame::switchPane() {

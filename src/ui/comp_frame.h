@@ -75,6 +75,7 @@ private:
     bool save();
     bool saveAs();
     void switchPane();
+    void takeBackKeyboard();
     std::optional<QString> askSaveFileName(const QString& defaultExtension,
                                            const std::string& filter, const QString& initialName);
 

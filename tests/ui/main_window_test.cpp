@@ -77,6 +77,7 @@ private slots:
     void altKeysMoveTheCurrentComposition();
     void insertDeleteAndEditFromTheKeyboard();
     void functionKeySixSwitchesPanes();
+    void keysReachTheWindowAgainWhenADialogCloses();
     void copyPutsTheTextFormOnTheClipboard();
     void closingAModifiedCollectionAsksToSave();
     void saveWritesTheCollectionAndClearsTheModifiedMark();
@@ -244,6 +245,37 @@ void MainWindowTest::functionKeySixSwitchesPanes() {
     QTRY_VERIFY(frame().compView()->hasFocus());
     QTest::keyClick(frame().compView(), Qt::Key_Down);
     QCOMPARE(doc().currentPosition(), 1u);
+}
+
+void MainWindowTest::keysReachTheWindowAgainWhenADialogCloses() {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Figures (F2)", Qt::Key_F2, Qt::NoModifier},
+        {"open dialog (Ctrl+O)", Qt::Key_O, Qt::ControlModifier},
+        {"save dialog (Save As)", 0, Qt::NoModifier},
+    };
+    fixture->openCollection(ui_testing::collectionOf(20));
+    for (const Case& each : cases) {
+        doc().goTo(0);
+        whenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+        if (each.key != 0)
+            press(each.key, each.modifiers);
+        else
+            frame().action(command::FileSaveAs)->trigger();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // Keys go to the main window again without a click into it.
+        QTRY_VERIFY2(QApplication::activeWindow() == &frame(), each.name);
+        QTest::keyClick(frame().listView(), Qt::Key_Down);
+        QVERIFY2(doc().currentPosition() == 1u, each.name);
+    }
+    // The Command Summary window keeps the keyboard it was given.
+    frame().action(command::CommandSummary)->trigger();
+    QTRY_VERIFY(QApplication::activeWindow() == frame().commandSummary());
+    frame().commandSummary()->hide();
 }
 
 void MainWindowTest::copyPutsTheTextFormOnTheClipboard() {
