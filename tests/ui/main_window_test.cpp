@@ -272,6 +272,11 @@ void MainWindowTest::keysReachTheWindowAgainWhenADialogCloses() {
         QTest::keyClick(frame().listView(), Qt::Key_Down);
         QVERIFY2(doc().currentPosition() == 1u, each.name);
     }
+    // The same after the message about a start-up file that does not open.
+    whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    fixture->app().openAtStartUp(fixture->path(QStringLiteral("missing.cmp")));
+    QTRY_VERIFY(QApplication::activeWindow() == &frame());
+
     // The Command Summary window keeps the keyboard it was given.
     frame().action(command::CommandSummary)->trigger();
     QTRY_VERIFY(QApplication::activeWindow() == frame().commandSummary());
