@@ -53,7 +53,7 @@ CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     setCentralWidget(splitter_);
     connect(compView_, &CCompView::summaryLineChanged, listView_->viewport(),
             qOverload<>(&QWidget::update));
-    commandSummary_ = std::make_unique<HelpDlg>();
+    commandSummary_ = std::make_unique<HelpDlg>(nullptr, this);
 
     createMenus();
     createAccelerators();

@@ -537,6 +537,8 @@ void MainWindowTest::commandSummaryFromTheHelpMenuKeepsItsChoice() {
     // OK hides it; shown again, it is as it was left.
     QTest::keyClick(summary, Qt::Key_Return);
     QVERIFY(!summary->isVisible());
+    // The keyboard goes back to the main window.
+    QTRY_VERIFY(QApplication::activeWindow() == &frame());
     frame().action(command::CommandSummary)->trigger();
     QVERIFY(summary->isVisible());
     QVERIFY(summary->radioButton(1)->isChecked());
