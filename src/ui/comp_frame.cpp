@@ -253,9 +253,9 @@ void CCompFrame::open() {
 }
 
 bool CCompFrame::openFile(const QString& path) {
-    std::string bytes;
-    // Read before anything changes, so a file that cannot be read leaves the collection.
-    if (const auto reason = readWholeFile(pathBytes(path), bytes)) {
+    const auto read = [this, &path](std::string& bytes) {
+        const auto reason = readWholeFile(pathBytes(path), bytes);
+        if (!reason) return true;
         QMessageBox::warning(
             this, ui_texts::kApplicationTitle,
             QStringLiteral("Cannot open \"%1\":\n%2.")
@@ -265,8 +265,14 @@ bool CCompFrame::openFile(const QString& path) {
             updateRecentFileActions();
         }
         return false;
-    }
+    };
+    std::string bytes;
+    // Read before anything changes, so a file that cannot be read leaves the collection.
+    if (!read(bytes)) return false;
+    const bool wasModified = isModified();
     if (!maybeSave()) return false;
+    // Saving may just have written the very file being opened: what it holds now counts.
+    if (wasModified && !isModified() && !read(bytes)) return false;
     std::istringstream in(bytes);
     doc_->load(in);
     currentFile_ = QFileInfo(path).absoluteFilePath();

@@ -321,6 +321,14 @@ void MainWindowTest::closingAModifiedCollectionAsksToSave() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(), ui_testing::collectionOf(3));
 
+    // Opening the same file again after saving it shows what was saved, not what it held.
+    fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("again.cmp"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });
+    QVERIFY(frame().openFile(fixture->path(QStringLiteral("again.cmp"))));
+    QCOMPARE(fixture->surnames(), std::string("c1 c0 c2"));
+    QVERIFY(!frame().isWindowModified());
+
     // Exit asks too; Cancel keeps the window open.
     fixture->openCollection(ui_testing::collectionOf(2));
     press(Qt::Key_Down, Qt::AltModifier);
