@@ -51,7 +51,9 @@ CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
-    commandSummary_ = std::make_unique<HelpDlg>();
+    connect(compView_, &CCompView::summaryLineChanged, listView_->viewport(),
+            qOverload<>(&QWidget::update));
+    commandSummary_ = std::make_unique<HelpDlg>(nullptr, this);
 
     createMenus();
     createAccelerators();
@@ -101,8 +103,10 @@ void CCompFrame::createMenus() {
     for (QAction*& recent : recentFileActions_) {
         recent = fileMenu_->addAction(QString());
         recent->setVisible(false);
-        connect(recent, &QAction::triggered, this,
-                [this, recent] { openFile(recent->data().toString()); });
+        connect(recent, &QAction::triggered, this, [this, recent] {
+            openFile(recent->data().toString());
+            takeBackKeyboard();
+        });
     }
     fileMenu_->addSeparator();
     add(fileMenu_, "E&xit", command::AppExit);
@@ -174,17 +178,30 @@ QAction* CCompFrame::action(int commandId) const {
 }
 
 void CCompFrame::runCommand(int commandId) {
-    if (doc_->onCommand(commandId)) return;
-    switch (commandId) {
-        case command::FileNew: newFile(); break;
-        case command::FileOpen: open(); break;
-        case command::FileSave: save(); break;
-        case command::FileSaveAs: saveAs(); break;
-        case command::AppExit: close(); break;
-        case command::NextPane:
-        case command::PreviousPane: switchPane(); break;
-        default: emit applicationCommand(commandId); break;
+    if (doc_->onCommand(commandId)) {
+        // Exports and Copy prove compositions again, which may correct the lengths shown.
+        listView_->viewport()->update();
+    } else {
+        switch (commandId) {
+            case command::FileNew: newFile(); break;
+            case command::FileOpen: open(); break;
+            case command::FileSave: save(); break;
+            case command::FileSaveAs: saveAs(); break;
+            case command::AppExit: close(); break;
+            case command::NextPane:
+            case command::PreviousPane: switchPane(); break;
+            default: emit applicationCommand(commandId); break;
+        }
     }
+    // The Command Summary window is meant to come to the front.
+    if (commandId != command::CommandSummary) takeBackKeyboard();
+}
+
+void CCompFrame::takeBackKeyboard() {
+    // Without a window manager nothing gives the keyboard back to this window when a
+    // dialog of a command closes, and keys would go nowhere until the user clicks.
+    if (isVisible() && !isActiveWindow() && QApplication::activeModalWidget() == nullptr)
+        activateWindow();
 }
 
 void CCompFrame::switchPane() {
@@ -236,9 +253,9 @@ void CCompFrame::open() {
 }
 
 bool CCompFrame::openFile(const QString& path) {
-    std::string bytes;
-    // Read before anything changes, so a file that cannot be read leaves the collection.
-    if (const auto reason = readWholeFile(pathBytes(path), bytes)) {
+    const auto read = [this, &path](std::string& bytes) {
+        const auto reason = readWholeFile(pathBytes(path), bytes);
+        if (!reason) return true;
         QMessageBox::warning(
             this, ui_texts::kApplicationTitle,
             QStringLiteral("Cannot open \"%1\":\n%2.")
@@ -248,8 +265,14 @@ bool CCompFrame::openFile(const QString& path) {
             updateRecentFileActions();
         }
         return false;
-    }
+    };
+    std::string bytes;
+    // Read before anything changes, so a file that cannot be read leaves the collection.
+    if (!read(bytes)) return false;
+    const bool wasModified = isModified();
     if (!maybeSave()) return false;
+    // Saving may just have written the very file being opened: what it holds now counts.
+    if (wasModified && !isModified() && !read(bytes)) return false;
     std::istringstream in(bytes);
     doc_->load(in);
     currentFile_ = QFileInfo(path).absoluteFilePath();

@@ -43,6 +43,8 @@ public:
     bool saveFile(const QString& path);
     // Asks to save a modified collection; false when the user cancels.
     bool maybeSave();
+    // Activates this window again after a dialog of it has closed.
+    void takeBackKeyboard();
 
     // DocumentHost
     void setModified(bool modified) override;

@@ -19,6 +19,7 @@ CCompView::CCompView(CVelmoraDoc& doc, QWidget* parent) : ScrollView(parent), do
 
 void CCompView::prove() {
     Comp* comp = doc_.currentComp();
+    const std::string summaryBefore = comp->summaryLine();
     std::ostringstream text;
     // An outside prover may take a while; the window cannot repaint until it ends.
     const bool slow = comp->prover() == static_cast<int>(ProverKind::Other);
@@ -34,6 +35,8 @@ void CCompView::prove() {
         text << "\nCaught Exception\n";
     }
     if (slow) QApplication::restoreOverrideCursor();
+    // The list may have painted the stored length before this proof wrote the real one.
+    if (comp->summaryLine() != summaryBefore) emit summaryLineChanged();
     proofText_ = text.str();
     measured_ = QSize();
     lines_.clear();

@@ -17,6 +17,10 @@ public:
 
     const std::string& proofText() const { return proofText_; }
 
+signals:
+    // A proof changed what the collection list shows for the composition (its length).
+    void summaryLineChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

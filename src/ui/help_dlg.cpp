@@ -1,5 +1,6 @@
 #include "ui/help_dlg.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@
 #include "model/notation_help.h"
 #include "ui/latin1.h"
 
-HelpDlg::HelpDlg(QWidget* parent) : QDialog(parent) {
+HelpDlg::HelpDlg(QWidget* parent, QWidget* returnTo) : QDialog(parent), returnTo_(returnTo) {
     setWindowTitle(QStringLiteral("Command Summary"));
     setModal(false);
 
@@ -22,7 +23,7 @@ HelpDlg::HelpDlg(QWidget* parent) : QDialog(parent) {
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::hide);
+    connect(ok, &QPushButton::clicked, this, &HelpDlg::hideAndReturn);
 
     auto* group = new QButtonGroup(this);
     const char* names[] = {"korvit", "meldun", "siril", "other", "text"};
@@ -64,4 +65,18 @@ void HelpDlg::showSummary() {
     show();
     raise();
     activateWindow();
+}
+
+void HelpDlg::reject() {
+    hideAndReturn();
+}
+
+void HelpDlg::hideAndReturn() {
+    hide();
+    // Without a window manager nothing gives the keyboard back to the window the user
+    // came from, and keys would go nowhere until the user clicks into it.
+    QWidget* back = QApplication::activeModalWidget();
+    if (back == nullptr)
+        back = parentWidget() != nullptr ? parentWidget()->window() : returnTo_.data();
+    if (back != nullptr && back->isVisible()) back->activateWindow();
 }

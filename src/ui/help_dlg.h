@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 
 class QPlainTextEdit;
@@ -11,7 +12,8 @@ class QRadioButton;
 class HelpDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit HelpDlg(QWidget* parent = nullptr);
+    // A window without a parent gives the keyboard back to returnTo when it is closed.
+    explicit HelpDlg(QWidget* parent = nullptr, QWidget* returnTo = nullptr);
 
     int selectedIndex() const { return index_; }
     void setSelectedIndex(int index);
@@ -25,8 +27,15 @@ public:
         return radios_.at(static_cast<std::size_t>(index));
     }
 
+    // Escape closes it as OK does.
+    void reject() override;
+
 private:
+    // Hides the window and activates the one the user came from.
+    void hideAndReturn();
+
     int index_ = 0;
+    QPointer<QWidget> returnTo_;
     QPlainTextEdit* text_;
     std::array<QRadioButton*, 5> radios_{};
 };

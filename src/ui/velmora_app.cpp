@@ -25,7 +25,9 @@ CVelmoraApp::CVelmoraApp(QSettings& settings, QObject* parent)
 CVelmoraApp::~CVelmoraApp() = default;
 
 void CVelmoraApp::openAtStartUp(const QString& path) {
-    if (!path.isEmpty()) frame_->openFile(path);
+    if (path.isEmpty()) return;
+    frame_->openFile(path);
+    frame_->takeBackKeyboard();  // after the message about a file that does not open
 }
 
 void CVelmoraApp::onCommand(int commandId) {

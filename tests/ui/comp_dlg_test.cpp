@@ -344,6 +344,7 @@ void CompDlgTest::helpShowsTheSummaryOfTheChosenKind() {
     bool sirilChecked = false;
     QString text;
     bool shownWithBadNumber = true;
+    bool returnedToDialog = false;
     runDialog(*comp, [&](CCompDlg* dialog) {
         HelpDlg* summary = dialog->commandSummary();
         QVERIFY(!summary->isVisible());
@@ -364,12 +365,18 @@ void CompDlgTest::helpShowsTheSummaryOfTheChosenKind() {
         // The summary is usable beside the dialog; its radio buttons change the text.
         QTest::mouseClick(summary->radioButton(4), Qt::LeftButton);
         QVERIFY(summary->textEdit()->toPlainText().startsWith(QStringLiteral("Text\n")));
+        // Closed, it gives the keyboard back to the dialog.
+        QTRY_VERIFY(QApplication::activeWindow() == summary);
+        QTest::keyClick(summary, Qt::Key_Escape);
+        QVERIFY(!summary->isVisible());
+        returnedToDialog = QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; });
         dialog->cancelButton()->click();
     });
     QVERIFY(!shownWithBadNumber);
     QVERIFY(shown);
     QVERIFY(sirilChecked);
     QCOMPARE(text, QString::fromStdString(helpTexts()[2]).replace("\r\n", "\n"));
+    QVERIFY(returnedToDialog);
 }
 
 void CompDlgTest::choosingTextThroughTheDocumentReplacesTheComposition() {

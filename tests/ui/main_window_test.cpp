@@ -77,6 +77,7 @@ private slots:
     void altKeysMoveTheCurrentComposition();
     void insertDeleteAndEditFromTheKeyboard();
     void functionKeySixSwitchesPanes();
+    void keysReachTheWindowAgainWhenADialogCloses();
     void copyPutsTheTextFormOnTheClipboard();
     void closingAModifiedCollectionAsksToSave();
     void saveWritesTheCollectionAndClearsTheModifiedMark();
@@ -246,6 +247,42 @@ void MainWindowTest::functionKeySixSwitchesPanes() {
     QCOMPARE(doc().currentPosition(), 1u);
 }
 
+void MainWindowTest::keysReachTheWindowAgainWhenADialogCloses() {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Figures (F2)", Qt::Key_F2, Qt::NoModifier},
+        {"open dialog (Ctrl+O)", Qt::Key_O, Qt::ControlModifier},
+        {"save dialog (Save As)", 0, Qt::NoModifier},
+    };
+    fixture->openCollection(ui_testing::collectionOf(20));
+    for (const Case& each : cases) {
+        doc().goTo(0);
+        whenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+        if (each.key != 0)
+            press(each.key, each.modifiers);
+        else
+            frame().action(command::FileSaveAs)->trigger();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // Keys go to the main window again without a click into it.
+        QTRY_VERIFY2(QApplication::activeWindow() == &frame(), each.name);
+        QTest::keyClick(frame().listView(), Qt::Key_Down);
+        QVERIFY2(doc().currentPosition() == 1u, each.name);
+    }
+    // The same after the message about a start-up file that does not open.
+    whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    fixture->app().openAtStartUp(fixture->path(QStringLiteral("missing.cmp")));
+    QTRY_VERIFY(QApplication::activeWindow() == &frame());
+
+    // The Command Summary window keeps the keyboard it was given.
+    frame().action(command::CommandSummary)->trigger();
+    QTRY_VERIFY(QApplication::activeWindow() == frame().commandSummary());
+    frame().commandSummary()->hide();
+}
+
 void MainWindowTest::copyPutsTheTextFormOnTheClipboard() {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     // An empty collection copies nothing.
@@ -283,6 +320,14 @@ void MainWindowTest::closingAModifiedCollectionAsksToSave() {
     QFile file(fixture->path("asked.cmp"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(), ui_testing::collectionOf(3));
+
+    // Opening the same file again after saving it shows what was saved, not what it held.
+    fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("again.cmp"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });
+    QVERIFY(frame().openFile(fixture->path(QStringLiteral("again.cmp"))));
+    QCOMPARE(fixture->surnames(), std::string("c1 c0 c2"));
+    QVERIFY(!frame().isWindowModified());
 
     // Exit asks too; Cancel keeps the window open.
     fixture->openCollection(ui_testing::collectionOf(2));
@@ -500,6 +545,8 @@ void MainWindowTest::commandSummaryFromTheHelpMenuKeepsItsChoice() {
     // OK hides it; shown again, it is as it was left.
     QTest::keyClick(summary, Qt::Key_Return);
     QVERIFY(!summary->isVisible());
+    // The keyboard goes back to the main window.
+    QTRY_VERIFY(QApplication::activeWindow() == &frame());
     frame().action(command::CommandSummary)->trigger();
     QVERIFY(summary->isVisible());
     QVERIFY(summary->radioButton(1)->isChecked());

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "model/collection_doc.h"
+#include "model/command_ids.h"
 #include "model/comp.h"
 #include "output/stream.h"
 #include "ui/comp_view.h"
@@ -87,6 +89,7 @@ private slots:
     void listShowsOneLinePerCompositionWithTheCurrentInInverseVideo();
     void listScrollsTheCurrentLineIntoViewOnlyWhenAsked();
     void clickingALineMakesItCurrent();
+    void listShowsTheLengthTheProofFound();
     void compositionPaneProvesOnceHoweverOftenItRepaints();
     void anOtherCompositionsScriptRunsOnceAcrossRepaints();
     void aFailedProofShowsItsErrorText();
@@ -224,6 +227,37 @@ void ViewsTest::clickingALineMakesItCurrent() {
     fixture->paint();
     QCOMPARE(doc().currentPosition(), 2u);
     QCOMPARE(CountingComp::proofs, 1);
+}
+
+void ViewsTest::listShowsTheLengthTheProofFound() {
+    fixture->openCollection(ui_testing::collectionOf(2));
+    const std::string proved = doc().currentComp()->summaryLine();
+    const QFontMetrics metrics = listView()->fontMetrics();
+    const int provedWidth = std::max(metrics.horizontalAdvance(QString::fromStdString(proved)),
+                                     metrics.horizontalAdvance(QStringLiteral("5001:A c1")));
+    // A stored length that the next proof corrects, after the list has painted it.
+    doc().currentComp()->length = 123456789;
+    doc().goTo(0);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QCOMPARE(doc().currentComp()->summaryLine(), proved);
+    QCOMPARE(listView()->scrollSize().width(), provedWidth);
+
+    // An export proves every composition, the ones not shown in the right pane too.
+    doc().currentComp()->length = 123456789;
+    fixture->paint();
+    QVERIFY(listView()->scrollSize().width() > provedWidth);
+    ui_testing::whenModal<QFileDialog>([this](QFileDialog* dialog) {
+        dialog->selectFile(fixture->path(QStringLiteral("out.txt")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    fixture->frame().runCommand(command::ExportText);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    int widest = 0;
+    for (const auto& comp : doc().compositions())
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(QString::fromStdString(comp->summaryLine())));
+    QVERIFY(widest < metrics.horizontalAdvance(QStringLiteral("123456789:A c0")));
+    QCOMPARE(listView()->scrollSize().width(), widest);
 }
 
 void ViewsTest::compositionPaneProvesOnceHoweverOftenItRepaints() {
