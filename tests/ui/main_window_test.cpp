@@ -356,8 +356,7 @@ void MainWindowTest::saveWritesTheCollectionAndClearsTheModifiedMark() {
     QStringList filters;
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
-        dialog->selectFile(fixture->path("fresh"));
-        QMetaObject::invokeMethod(dialog, "accept");
+        ui_testing::chooseFile(dialog, fixture->path("fresh"));
     });
     press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(filters, (QStringList{"(*.cmp)", "All Files (*)"}));
@@ -458,12 +457,7 @@ void MainWindowTest::exportsAskForTheirFileAndWriteIt() {
             suffix = dialog->defaultSuffix();
             filters = dialog->nameFilters();
             confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-            // Typed as a user would, into the dialog's file name field.
-            dialog->setDirectory(QFileInfo(fixture->path(QStringLiteral("out"))).absolutePath());
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name != nullptr);
-            name->setText(QStringLiteral("out"));
-            QMetaObject::invokeMethod(dialog, "accept");
+            ui_testing::chooseFile(dialog, fixture->path(QStringLiteral("out")));
         });
         frame().action(each.commandId)->trigger();
         QCOMPARE(suffix, each.suffix);
@@ -577,11 +571,7 @@ void MainWindowTest::musicCommandLoadsTheMusicFileAndTheProofCountsIt() {
     QStringList filters;
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
-        dialog->setDirectory(QStringLiteral(VELMORA_EXAMPLES));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name != nullptr);
-        name->setText(QStringLiteral("music.txt"));
-        QMetaObject::invokeMethod(dialog, "accept");
+        ui_testing::chooseFile(dialog, QStringLiteral(VELMORA_EXAMPLES "/music.txt"));
     });
     frame().action(command::Music)->trigger();
     QCOMPARE(filters, (QStringList{"(*.txt)", "(*)"}));

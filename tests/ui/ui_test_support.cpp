@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 #include "model/collection_doc.h"
@@ -9,6 +11,15 @@
 #include "ui/velmora_view.h"
 
 namespace ui_testing {
+
+void chooseFile(QFileDialog* dialog, const QString& path) {
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) qFatal("the file dialog has no file name field");
+    name->setText(file.fileName());
+    QMetaObject::invokeMethod(dialog, "accept");
+}
 
 void cancelPendingModalActions() {
     for (QTimer* timer :

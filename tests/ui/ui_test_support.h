@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -42,6 +43,11 @@ void whenModal(std::function<void(T*)> action, int timeoutMs = 5000) {
     });
     timer->start();
 }
+
+// Types the path's file name into the file dialog's name field, in the path's folder, and
+// accepts, as a user would. (QFileDialog::selectFile leaves the field alone while it has
+// the keyboard focus, which depends on window activation, so a test using it is flaky.)
+void chooseFile(QFileDialog* dialog, const QString& path);
 
 // Drops the waits for dialogs that never came, so they cannot act in a later test.
 void cancelPendingModalActions();

@@ -247,8 +247,7 @@ void ViewsTest::listShowsTheLengthTheProofFound() {
     fixture->paint();
     QVERIFY(listView()->scrollSize().width() > provedWidth);
     ui_testing::whenModal<QFileDialog>([this](QFileDialog* dialog) {
-        dialog->selectFile(fixture->path(QStringLiteral("out.txt")));
-        QMetaObject::invokeMethod(dialog, "accept");
+        ui_testing::chooseFile(dialog, fixture->path(QStringLiteral("out.txt")));
     });
     fixture->frame().runCommand(command::ExportText);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
