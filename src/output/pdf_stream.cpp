@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kPdfFontSize = 12;
+// The heading stream shows "<id>. " this far below the top edge.
+constexpr int kHeadingBaseline = 12;
 // The em dash in WinAnsiEncoding, shown for every hyphen of a string holding "--".
 constexpr char kEmDash = '\x97';
 
@@ -66,6 +68,9 @@ void PDFStream::newLine() {
     writeDownward(gap);
     content_ << " Td\n";
     // The next line still advances by the leading with ', so the gap comes on top of it.
+    // A gap before anything has left the heading's baseline gives the heading its own
+    // line: shown in place, the first line would stand half a line below it, over it.
+    if (!anyLine_ && depth_ == kHeadingBaseline) showInPlace_ = false;
     gapWritten_ = true;
     height_ += gap;
     depth_ += gap;
@@ -98,7 +103,7 @@ void PDFStream::openLine() {
     }
     if (!anyLine_) {
         anyLine_ = true;
-        firstLineOnFirstBaseline_ = depth_ == 12;
+        firstLineOnFirstBaseline_ = depth_ == kHeadingBaseline;
     }
     lowestBaseline_ = std::max(lowestBaseline_, depth_);
     content_ << '(';

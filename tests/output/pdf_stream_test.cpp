@@ -165,6 +165,40 @@ TEST(PDFStream, PageHeightCoversEveryBaseline) {
     EXPECT_DOUBLE_EQ(pushed.firstLineWidth, 0.0);
 }
 
+TEST(PDFStream, AGapBeforeTheFirstLineLeavesTheHeadingItsOwnLine) {
+    // Figures that begin with an empty line: shown in place after the gap, the first line
+    // would stand 6 points under the heading and print over it.
+    struct Case {
+        const char* name;
+        std::function<void(PDFStream&)> writer;
+        std::string content;
+        int height;  // down to the last baseline
+    };
+    const Case cases[] = {
+        {"empty first line", [](PDFStream& s) { s << "\nWWWW\nb\n"; },
+         "0 -6 Td\n12 TL\n(WWWW)'\n(b)'\nET\n", 12 + 6 + 12 + 12},
+        {"gap asked for first",
+         [](PDFStream& s) {
+             s.newLine();
+             s << "x\n";
+         },
+         "0 -6 Td\n12 TL\n(x)'\nET\n", 30},
+        {"a spacing already left the heading's baseline",
+         [](PDFStream& s) {
+             s.moveDown(10);
+             s.newLine();
+             s << "x\n";
+         },
+         "0 -10 TD\n0 -5 Td\n(x) Tj\nET\n", 27},
+    };
+    for (const Case& c : cases) {
+        const Written page = body(c.writer);
+        EXPECT_EQ(page.content, c.content) << c.name;
+        EXPECT_EQ(page.size.height, c.height) << c.name;
+        EXPECT_DOUBLE_EQ(page.firstLineWidth, 0.0) << c.name;
+    }
+}
+
 TEST(PDFStream, HeadingStream) {
     std::ostringstream buffer;
     PDFStream s(buffer);
