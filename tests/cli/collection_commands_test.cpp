@@ -192,9 +192,15 @@ TEST(CliOutput, AFullStandardOutputIsAFileError) {
         {"import", dir.file("c.cmp"), dir.file("t.s10"), "--output", "-"},
         {"prove", dir.file("c.cmp")},
         {"export", dir.file("c.cmp"), "--format", "xml", "--output", "-"},
+        // Help and version texts end the process from inside the option parser.
+        {"--help"},
+        {"--version"},
+        {"convert", "--help"},
+        {"siril", "--help"},
+        {"siril", "-V"},
     };
     for (const auto& command : commands) {
-        SCOPED_TRACE(command.front());
+        SCOPED_TRACE(command.front() + " " + command.back());
         std::vector<std::string> arguments = {"-c", "exec \"$0\" \"$@\" > /dev/full",
                                               VELMORA_CLI_PATH};
         arguments.insert(arguments.end(), command.begin(), command.end());
