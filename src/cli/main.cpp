@@ -1,4 +1,5 @@
 // velmora: the command-line program. Each subcommand parses its own options.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -38,13 +39,22 @@ void writeHelp(std::ostream& out) {
     out << "\nType `velmora COMMAND --help' for the options of a command.\n";
 }
 
-}  // namespace
+// Standard output while a command runs. --help and --version end the process from inside
+// the option parser, so the check that the output arrived also runs at exit.
+ReportingOutputBuffer* runningOutput = nullptr;
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        writeHelp(std::cerr);
-        return kExitUsage;
-    }
+// Reports and answers true when anything written to standard output was lost.
+bool reportLostOutput(ReportingOutputBuffer& output) {
+    const auto failure = output.failure();
+    if (failure) std::cerr << "velmora: cannot write standard output: " << *failure << '\n';
+    return failure.has_value();
+}
+
+void failWhenOutputWasLost() {
+    if (runningOutput != nullptr && reportLostOutput(*runningOutput)) std::_Exit(kExitFile);
+}
+
+int runCommand(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-?" || name == "help") {
         writeHelp(std::cout);
@@ -60,17 +70,27 @@ int main(int argc, char** argv) {
         const std::string program = std::string("velmora ") + command.name;
         std::vector<const char*> arguments{program.c_str()};
         for (int i = 2; i < argc; ++i) arguments.push_back(argv[i]);
-        // Output that never arrived must not end in success: "--output -" into a full
-        // disc or a closed pipe would otherwise look like a finished conversion.
-        ReportingOutputBuffer output(std::cout);
-        const int status = command.run(static_cast<int>(arguments.size()), arguments.data());
-        if (auto failure = output.failure()) {
-            std::cerr << "velmora: cannot write standard output: " << *failure << '\n';
-            return status == kExitSuccess ? kExitFile : status;
-        }
-        return status;
+        return command.run(static_cast<int>(arguments.size()), arguments.data());
     }
     std::cerr << "velmora: unknown command '" << name << "'\n";
     writeHelp(std::cerr);
     return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        writeHelp(std::cerr);
+        return kExitUsage;
+    }
+    // Output that never arrived must not end in success: "--output -" into a full disc or
+    // a closed pipe would otherwise look like a finished conversion.
+    ReportingOutputBuffer output(std::cout);
+    runningOutput = &output;
+    std::atexit(failWhenOutputWasLost);
+    const int status = runCommand(argc, argv);
+    runningOutput = nullptr;
+    if (reportLostOutput(output)) return status == kExitSuccess ? kExitFile : status;
+    return status;
 }

@@ -12,6 +12,7 @@ namespace {
 using testing_support::readFile;
 using testing_support::runVelmora;
 using testing_support::TempDir;
+using testing_support::withNuls;
 using testing_support::writeFile;
 
 const std::string kTwo = "p1|a3|t5040G7|cSmith|gA B|iP1||p4|a4|t84S7|cJones|fx\ny||";
@@ -42,6 +43,15 @@ TEST(CliConvert, RoundTripsByteForByte) {
          "p1|a3|t0S11||p1|a4|t0S11|cX||"},
         {"unknown tags are dropped", "p0|a5|zjunk|t84S7|cA||", "p0|a5|t84S7|cA||"},
         {"a damaged ending is dropped", "p0|a5|t84S7||p0|a6|cB|", "p0|a5|t84S7||"},
+        {"a NUL inside a value ends it", withNuls("p0|a1|cSm\0ith||"), "p0|a1|t0S11|cSm|ith||"},
+        {"a third bar starts a record that ends at once", "p0|a1|cA|||cB||",
+         "p0|a1|t0S11|cA||p0|a2|t0S11||"},
+        {"a number that does not read ends only its record", "p0|a1|tx|cA||p0|a2|cB||",
+         "p0|a1|t0S11||p0|a2|t0S11|cB||"},
+        {"a line break before the prefix hides it", "p1|a1||\r\np2|a2||\r\n",
+         "p1|a1|t0S11||p1|a2|t0S11||"},
+        {"an unknown kind keeps the fields", "p9|a1|cA|fx||", "p4|a1|t0S11|cA|fx||"},
+        {"ids go on after the largest read", "p0|a5||p0||", "p0|a5|t0S11||p0|a6|t0S11||"},
         {"empty", "", ""},
     };
     for (const Case& c : cases) {
@@ -192,9 +202,15 @@ TEST(CliOutput, AFullStandardOutputIsAFileError) {
         {"import", dir.file("c.cmp"), dir.file("t.s10"), "--output", "-"},
         {"prove", dir.file("c.cmp")},
         {"export", dir.file("c.cmp"), "--format", "xml", "--output", "-"},
+        // Help and version texts end the process from inside the option parser.
+        {"--help"},
+        {"--version"},
+        {"convert", "--help"},
+        {"siril", "--help"},
+        {"siril", "-V"},
     };
     for (const auto& command : commands) {
-        SCOPED_TRACE(command.front());
+        SCOPED_TRACE(command.front() + " " + command.back());
         std::vector<std::string> arguments = {"-c", "exec \"$0\" \"$@\" > /dev/full",
                                               VELMORA_CLI_PATH};
         arguments.insert(arguments.end(), command.begin(), command.end());
