@@ -231,6 +231,40 @@ TEST(MeldunNotation, NamedBlocks) {
               "Touch does not come round\n");
 }
 
+TEST(MeldunNotation, FalseNamedBlocksAreWrittenOutInsideTheirBars) {
+    // A false row in a named course inside a named block: both are written out lead by
+    // lead, each framed with its own bars, the inner block's closing underline inside the
+    // outer bars; the block's later parts count on one line.
+    EXPECT_EQ(meldunFigures("#7 A[2 3] B[A 5] B B 3"),
+              "234567\n"
+              "-------\n"
+              "354267   (A)\n"
+              "-------\n"
+              " 354267      |  |\n"
+              "  325746     |  |\n"
+              "- 673425     |A |\n"
+              "- 546273     |  |\n"
+              "  524367     |  |\n"
+              "524367   2.3 |  |\n"
+              "-------         |B\n"
+              " 524367         |\n"
+              "  532746        |\n"
+              "  573624        |\n"
+              "  567432        |\n"
+              "  546273        |\n"
+              "- 325746        |\n"
+              "325746   5      |\n"
+              "-------\n"
+              "367425   2B\n"
+              "762435   3\n"
+              "-------\n"
+              "\n"
+              "A = 2.3\n"
+              "112 repeated rows\n"
+              "Rows 97 and 167 are both  1452637\n"
+              "Touch does not come round\n");
+}
+
 TEST(MeldunNotation, DefaultLengthOfOneMakesEachCallACourse) {
     // Each call is the length of its course; its letter stands before the row, and a
     // course without calls shows its leads after a p.
