@@ -36,6 +36,15 @@ TEST(SirilStatements, FirstSymbol) {
     EXPECT_EQ(run("4 bells\na = +x\nb = +x, +x\na = +x, +x, +x\n", prove_first),
               "1 rows ending in 2143\nIs this OK?\n");
     EXPECT_EQ(run("4 bells\na ?= +x, +x\n", prove_first), "2 rows ending in 1234\nTouch is true\n");
+    // Redefining a default symbol adds no name, so it does not become the first; nor does a
+    // definition given as a setting, which comes before the input.
+    EXPECT_EQ(run("4 bells\ntrue = \"T\"\na = +x\n", prove_first),
+              "1 rows ending in 2143\nIs this OK?\n");
+    siril_settings defined = prove_first;
+    defined.definitions = {"q = \"q\""};
+    EXPECT_EQ(run("4 bells\na = +x, +x\n", defined), "2 rows ending in 1234\nTouch is true\n");
+    // The first name keeps the empty expression it was first given.
+    EXPECT_EQ(run("4 bells\nx =\nx = +x\n", prove_first), "0 rows ending in 1234\nTouch is true\n");
 }
 
 TEST(SirilStatements, SymbolTable) {
@@ -90,6 +99,10 @@ TEST_F(SirilImport, RunsTheFileInTheSameContext) {
     EXPECT_EQ(run("6 bells\nimport methods\nprove x, x\n", verbose()),
               "Set bells to 6\nResource \"methods\" loaded\n2 rows ending in 12345678\n"
               "Is this OK?\n");
+    // Setting the bells again after the file resets a rounds row the file set.
+    testing_support::writeFile("backrounds", "rounds '654321'\n");
+    EXPECT_EQ(run("6 bells\nimport backrounds\nprove \"@\"\n"),
+              "Warning: Rounds reset123456\n0 rows ending in 123456\nTouch is true\n");
     // The file's bells stay only when none was set before.
     EXPECT_EQ(run("import \"methods\"\nprove x, x\n"),
               "2 rows ending in 12345678\nTouch is true\n");

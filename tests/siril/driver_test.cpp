@@ -156,6 +156,15 @@ TEST_F(SirilModules, Search) {
     s.verbose = true;
     EXPECT_EQ(siril_test::run("4 bells\nprove a, b, c\n", s),
               "Set bells to 4\na\nb\nc\n0 rows ending in 1234\nTouch is true\n");
+    // A module's bells statement sets the run's bells but not those the input is read
+    // with: the input's parser starts from the settings.
+    testing_support::writeFile("six", "6 bells\n");
+    siril_settings six;
+    six.modules = {"six"};
+    EXPECT_EQ(siril_test::run("prove \"@\"\n", six),
+              "123456\n0 rows ending in 123456\nTouch is true\n");
+    EXPECT_EQ(siril_test::error_of("prove +x\n", six),
+              "Must set number of bells before using place notation");
     s.modules = {"a", "d"};
     EXPECT_EQ(siril_test::error_of("", s), "Unable to find module: d");
     // A folder of the module's name does not hide the file beside it.

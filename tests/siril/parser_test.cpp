@@ -97,6 +97,9 @@ TEST(SirilParser, BellsAreNeededForNotationAndTranspositions) {
               "Must set number of bells before using place notation");
     EXPECT_EQ(siril_test::error_of("x = '21'\n"),
               "Must set number of bells before using transpostions");
+    // Only the symbols of rounds are allowed, in its case, though matching takes either.
+    EXPECT_EQ(parsed("/*ET/", "12 bells\n"), "*ET");
+    EXPECT_EQ(parsed("/*et/", "12 bells\n"), "error: Illegal regular expression: *et");
     // A pattern of only wildcards needs no bells.
     EXPECT_EQ(siril_test::error_of("x = {/*/: a}\nx = /1*/\n"), "Illegal regular expression: 1*");
 }
