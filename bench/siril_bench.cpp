@@ -48,7 +48,8 @@ void BM_SirilProof(benchmark::State& state) {
     state.counters["per_row"] = perRow(static_cast<double>(courses) * kRowsPerCourse);
     state.counters["rows"] = static_cast<double>(courses) * kRowsPerCourse;
 }
-BENCHMARK(BM_SirilProof)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Real time: the interpreter rings on a thread of its own.
+BENCHMARK(BM_SirilProof)->Arg(100)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The lead as permutations of places, applied to a row packed four bits a bell.
 void BM_BaselinePackedRowsInHashSet(benchmark::State& state) {
@@ -77,7 +78,11 @@ void BM_BaselinePackedRowsInHashSet(benchmark::State& state) {
     }
     state.counters["per_row"] = perRow(static_cast<double>(courses) * kRowsPerCourse);
 }
-BENCHMARK(BM_BaselinePackedRowsInHashSet)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselinePackedRowsInHashSet)
+    ->Arg(100)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

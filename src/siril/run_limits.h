@@ -6,7 +6,7 @@
 // defaults lie far beyond any real touch; they keep a script that loops without end from
 // freezing the program or filling memory.
 struct run_limits {
-    int max_depth = 6000;                           // nested symbol calls and nodes running
+    int max_depth = 100'000;                        // nested symbol calls and nodes running
     std::int64_t max_rows = 50'000'000;             // rows rung, all proofs of the run together
     std::int64_t max_steps = 2'000'000'000;         // expression nodes run
     std::int64_t max_output = 256LL * 1024 * 1024;  // bytes of proof output

@@ -1,9 +1,11 @@
 #include "siril/siril_driver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
 
+#include "siril/deep_stack.h"
 #include "siril/parser.h"
 #include "siril/run_context.h"
 #include "siril/siril_settings.h"
@@ -71,7 +73,13 @@ void prove_named_symbol(run_context& context, const siril_settings& settings) {
     }
 }
 
-void run_siril(std::istream& in, std::ostream& out, const siril_settings& given) {
+namespace {
+
+// Where no deep stack can be had, symbols may nest only as deep as a thread's usual stack
+// (1 MiB on some systems) holds.
+constexpr int kShallowStackDepth = 6000;
+
+void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& given) {
     siril_settings settings = given;
     if (settings.case_insensitive)
         for (char& c : settings.prove_symbol)
@@ -81,6 +89,15 @@ void run_siril(std::istream& in, std::ostream& out, const siril_settings& given)
     const std::shared_ptr<parser> source = make_default_parser(in, settings);
     const int statements = run_statements(context, *source);
     if (statements > 0 && !settings.prove_symbol.empty()) prove_named_symbol(context, settings);
+}
+
+}  // namespace
+
+void run_siril(std::istream& in, std::ostream& out, const siril_settings& settings) {
+    if (run_on_deep_stack([&] { run_siril_here(in, out, settings); })) return;
+    siril_settings shallow = settings;
+    shallow.limits.max_depth = std::min(shallow.limits.max_depth, kShallowStackDepth);
+    run_siril_here(in, out, shallow);
 }
 
 void run_siril(std::istream& in, std::ostream& out) {

@@ -21,11 +21,12 @@ TEST(SirilLimits, RecursionStopsWithAnError) {
               "Recursion too deep in symbol ");
     // Recursion through match blocks, each level with a copy of the proof, at the full depth.
     EXPECT_EQ(error_of("4 bells\nx = { /*/ : x }\nprove x\n"), "Recursion too deep in symbol x");
-    // A chain of 2,500 symbols, each ringing a row and calling the next, is no runaway.
+    // A chain of 20,000 symbols, each ringing a row and calling the next, is no runaway:
+    // long recursive touches (thousands of leads, a symbol a lead) ring.
     std::string chain = "4 bells\n1000000 extents\n";
-    for (int i = 0; i < 2500; ++i)
+    for (int i = 0; i < 20000; ++i)
         chain += "s" + std::to_string(i) + " = +x, s" + std::to_string(i + 1) + "\n";
-    EXPECT_EQ(run(chain + "s2500 =\nprove s0\n"), "2500 rows ending in 1234\nTouch is true\n");
+    EXPECT_EQ(run(chain + "s20000 =\nprove s0\n"), "20000 rows ending in 1234\nTouch is true\n");
     // Real recursion that ends is fine.
     EXPECT_EQ(run("6 bells\nx = +x.1, { /123456/ : ; x }\nprove x\n"),
               "12 rows ending in 123456\nTouch is true\n");
