@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "model/command_ids.h"
 #include "model/comp_factory.h"
+#include "output/stream.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -65,6 +69,8 @@ TEST_F(Collection, MovementClampsAndSetsBothFlags) {
         {"Down at the last stays", 3, 2, command::MoveDown, 2},
         {"Page Up from 4 goes to 0", 8, 4, command::MovePageUp, 0},
         {"Page Up by ten", 30, 25, command::MovePageUp, 15},
+        {"Page Down by ten", 30, 3, command::MovePageDown, 13},
+        {"Up", 3, 2, command::MoveUp, 1},
         {"Page Down from 5 of 8 goes to 7", 8, 5, command::MovePageDown, 7},
         {"Home", 8, 5, command::MoveHome, 0},
         {"End", 8, 2, command::MoveEnd, 7},
@@ -104,6 +110,13 @@ TEST_F(Collection, MovingTheCurrentComposition) {
         {"to top", 4, 2, command::CompositionToTop, 0, "c2 c0 c1 c3 "},
         {"to end", 4, 1, command::CompositionToEnd, 3, "c0 c2 c3 c1 "},
         {"to its own place", 4, 0, command::CompositionToTop, 0, "c0 c1 c2 c3 "},
+        {"Page Down by ten", 13, 1, command::CompositionPageDown, 11,
+         "c0 c2 c3 c4 c5 c6 c7 c8 c9 c10 c11 c1 c12 "},
+        {"Page Up by ten", 13, 12, command::CompositionPageUp, 2,
+         "c0 c1 c12 c2 c3 c4 c5 c6 c7 c8 c9 c10 c11 "},
+        {"first to end", 4, 0, command::CompositionToEnd, 3, "c1 c2 c3 c0 "},
+        {"last to top", 4, 3, command::CompositionToTop, 0, "c3 c0 c1 c2 "},
+        {"Up on the first stays first", 3, 0, command::CompositionUp, 0, "c0 c1 c2 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,6 +341,148 @@ TEST_F(Collection, CopyPutsTheTextFormOnTheClipboardWithItsMessages) {
     host.clipboardResult = DocumentHost::ClipboardResult::NoMemory;
     doc.onCommand(command::CompositionCopy);
     EXPECT_TRUE(host.messages.empty());
+}
+
+// What each command does to the two pending flags, the modified flag and the views,
+// from a set and from a cleared modified flag: a command that leaves the modified flag
+// must not clear it either.
+TEST_F(Collection, EachCommandSetsExactlyItsFlags) {
+    struct Case {
+        const char* name;
+        int command;
+        bool pending;       // sets both the scroll and the re-prove flag
+        bool setsModified;  // otherwise leaves it as it was
+        bool notifies;
+    };
+    const Case cases[] = {
+        {"Up", command::MoveUp, true, false, true},
+        {"Down", command::MoveDown, true, false, true},
+        {"Page Up", command::MovePageUp, true, false, true},
+        {"Page Down", command::MovePageDown, true, false, true},
+        {"Home", command::MoveHome, true, false, true},
+        {"End", command::MoveEnd, true, false, true},
+        {"Composition Up", command::CompositionUp, true, true, true},
+        {"Composition Down", command::CompositionDown, true, true, true},
+        {"Composition Page Up", command::CompositionPageUp, true, true, true},
+        {"Composition Page Down", command::CompositionPageDown, true, true, true},
+        {"Composition to top", command::CompositionToTop, true, true, true},
+        {"Composition to end", command::CompositionToEnd, true, true, true},
+        {"New, dialog cancelled", command::CompositionNew, true, true, true},
+        {"Edit, dialog cancelled", command::CompositionEdit, true, true, true},
+        {"Delete", command::CompositionDelete, true, false, true},
+        {"Sort", command::CompositionSort, true, false, true},
+        {"Copy", command::CompositionCopy, false, false, false},
+        {"Import, dialog cancelled", command::Import, false, false, true},
+        {"Export Text, dialog cancelled", command::ExportText, false, false, false},
+        {"Export PDF, dialog cancelled", command::ExportPdf, false, false, false},
+        {"Command Summary", command::CommandSummary, false, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool modifiedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (modifiedBefore ? ", modified" : ""));
+            withCompositions(5, 2);
+            host.setModified(modifiedBefore);
+            const int updates = host.viewUpdates;
+            EXPECT_TRUE(doc.onCommand(c.command));
+            EXPECT_EQ(doc.takeScrollPending(), c.pending);
+            EXPECT_EQ(doc.takeReprovePending(), c.pending);
+            EXPECT_EQ(host.isModified(), c.setsModified || modifiedBefore);
+            EXPECT_EQ(host.viewUpdates > updates, c.notifies);
+        }
+    }
+}
+
+TEST_F(Collection, BothFlagsStartSetAndClearSetsThemAgain) {
+    EXPECT_TRUE(doc.takeScrollPending());
+    EXPECT_TRUE(doc.takeReprovePending());
+
+    withCompositions(3, 2);
+    host.setModified(true);
+    doc.clear();
+    EXPECT_EQ(doc.count(), 0u);
+    EXPECT_EQ(doc.currentComp(), nullptr);
+    EXPECT_EQ(doc.currentPosition(), 0u);
+    EXPECT_TRUE(doc.takeScrollPending());
+    EXPECT_TRUE(doc.takeReprovePending());
+    // The host clears the modified flag after New and Open, not the document.
+    EXPECT_TRUE(host.isModified());
+    load(doc, collectionOf(2));
+    EXPECT_TRUE(host.isModified());
+}
+
+// Moves have nothing to move in an empty collection: they only redraw, and the position
+// is still valid once compositions arrive.
+TEST_F(Collection, MovesInAnEmptyCollectionOnlyRedraw) {
+    for (int id :
+         {command::MoveUp, command::MoveDown, command::MovePageUp, command::MovePageDown,
+          command::MoveHome, command::MoveEnd, command::CompositionUp, command::CompositionDown,
+          command::CompositionPageUp, command::CompositionPageDown, command::CompositionToTop,
+          command::CompositionToEnd}) {
+        SCOPED_TRACE(id);
+        const int updates = host.viewUpdates;
+        doc.onCommand(id);
+        EXPECT_EQ(host.viewUpdates, updates + 1);
+        EXPECT_EQ(doc.count(), 0u);
+        EXPECT_EQ(doc.currentPosition(), 0u);
+        EXPECT_FALSE(host.isModified());
+    }
+    load(doc, collectionOf(3));
+    doc.onCommand(command::CompositionDown);
+    EXPECT_EQ(surnames(doc), "c1 c0 c2 ");
+    EXPECT_EQ(doc.currentPosition(), 1u);
+}
+
+TEST_F(Collection, SortKeepsTheCollectionOrderOfEqualCompositions) {
+    // Equal in every key the order looks at; the kind and the id are no keys.
+    load(doc, "p0|a1|t0S11|cB||p4|a2|t0S11|cA||p1|a3|t0S11|cB||p0|a4|t0S11|cA||p4|a5|t0S11|cB||");
+    doc.goTo(4);
+    doc.takeScrollPending();
+    doc.takeReprovePending();
+    doc.sort();
+    std::string ids;
+    for (const auto& comp : doc.compositions()) ids += std::to_string(comp->id) + ' ';
+    EXPECT_EQ(ids, "2 4 1 3 5 ");
+    EXPECT_EQ(doc.currentPosition(), 4u);
+    EXPECT_EQ(doc.currentComp()->id, 5);
+    EXPECT_TRUE(doc.takeScrollPending());
+    EXPECT_TRUE(doc.takeReprovePending());
+
+    // Sorted already: nothing moves and the index holds the same composition.
+    doc.goTo(1);
+    const Comp* before = doc.currentComp();
+    doc.sort();
+    EXPECT_EQ(doc.currentPosition(), 1u);
+    EXPECT_EQ(doc.currentComp(), before);
+}
+
+// A composition that counts its proofs.
+class CountingComp : public Comp {
+public:
+    int prover() const override { return static_cast<int>(ProverKind::Text); }
+    void output(Stream& out, int) override {
+        ++proofs;
+        out << "proof " << proofs;
+    }
+    int proofs = 0;
+};
+
+TEST_F(Collection, CopyProvesAgainWhateverTheClipboardAnswers) {
+    auto owned = std::make_unique<CountingComp>();
+    CountingComp& comp = *owned;
+    doc.append(std::move(owned));
+    const DocumentHost::ClipboardResult results[] = {
+        DocumentHost::ClipboardResult::Done, DocumentHost::ClipboardResult::CannotOpen,
+        DocumentHost::ClipboardResult::CannotEmpty, DocumentHost::ClipboardResult::NoMemory};
+    int proofs = 0;
+    for (const auto result : results) {
+        host.clipboardResult = result;
+        doc.onCommand(command::CompositionCopy);
+        EXPECT_EQ(comp.proofs, ++proofs);
+        EXPECT_EQ(host.clipboardAttempts.back(), "proof " + std::to_string(proofs));
+    }
+    EXPECT_EQ(host.clipboard, "proof 1");
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"Cannot open the Clipboard",
+                                                       "Cannot empty the Clipboard"}));
 }
 
 TEST_F(Collection, CommandSummaryIsShownByTheHost) {

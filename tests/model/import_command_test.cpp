@@ -179,6 +179,49 @@ TEST_F(Import, AppendsInOrderAndMakesTheLastCurrent) {
     EXPECT_EQ(failures[1].reason, "Is a directory");
 }
 
+// The kind that New uses afterwards is the one the last file read left: set by an older
+// or figures file, or by the prefix of a collection record.
+TEST_F(Import, SeveralFilesLeaveTheLastKindReadAndTheLastCompositionCurrent) {
+    writeFile("a.s10", "1");
+    writeFile("b.g12", "2");
+    writeFile("c.cmp", "cC||");
+    writeFile("d.cmp", "p0|a9|cD||");
+    writeFile("e.dmr", withNuls("cE\0\0"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        const char* added;
+        int kindAfter;
+    };
+    const Case cases[] = {
+        {"figures, then figures", {"a.s10", "b.g12"}, "0:1:\n1:2:\n", 1},
+        {"a record without a prefix takes the kind before it",
+         {"b.g12", "c.cmp"},
+         "1:2:\n1::C\n",
+         1},
+        {"a record's prefix sets the kind", {"b.g12", "d.cmp"}, "1:2:\n0::D\n", 0},
+        {"an older file sets its kind", {"d.cmp", "e.dmr"}, "0::D\n1::E\n", 1},
+        {"a missing file sets nothing", {"a.s10", "missing.g12"}, "0:1:\n", 0},
+        {"a collection file alone keeps the kind", {"c.cmp"}, "2::C\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream existing("p4|a1|cFirst||p4|a2|cSecond||");
+        doc.load(existing);
+        doc.goTo(0);
+        currentProverKind = 2;
+        importFiles(doc, c.files);
+        EXPECT_EQ(summary(doc), std::string("4::First\n4::Second\n") + c.added);
+        EXPECT_EQ(currentProverKind, c.kindAfter);
+        EXPECT_EQ(doc.currentPosition(), doc.count() - 1);
+        EXPECT_EQ(doc.currentComp(), doc.compositions().back().get());
+
+        host.dialogs.clear();  // New's dialog cancels
+        doc.onCommand(command::CompositionNew);
+        EXPECT_EQ(doc.currentComp()->prover(), c.kindAfter);
+    }
+}
+
 TEST_F(Import, AnUnreadableFileChangesNothing) {
     std::istringstream existing("p0|a1|cFirst||p0|a2|cSecond||");
     doc.load(existing);

@@ -241,6 +241,35 @@ TEST_F(ExportCommand, WritesTheChosenFileUnderTheBusyCursor) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("pics.eps")));
 }
 
+TEST_F(ExportCommand, LeavesTheCollectionAndItsPositionAsTheyAre) {
+    add(5040, "Ringer");
+    add(0, "Unproved");
+    add(720, "Caller");
+    doc.goTo(1);
+    const Comp* current = doc.currentComp();
+    struct Case {
+        int command;
+        const char* file;
+    };
+    const Case cases[] = {{command::ExportText, "out.txt"},
+                          {command::ExportXml, "out.xml"},
+                          {command::ExportXhtml, "out.htm"},
+                          {command::ExportPdf, "out.pdf"},
+                          {command::ExportEps, "out.eps"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        host.fileToSave = dir.file(c.file);
+        doc.onCommand(c.command);
+        std::string order;
+        for (const auto& comp : doc.compositions()) order += comp->surname + ' ';
+        EXPECT_EQ(order, "Ringer Unproved Caller ");
+        EXPECT_EQ(doc.currentPosition(), 1u);
+        EXPECT_EQ(doc.currentComp(), current);
+        EXPECT_FALSE(host.isModified());
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
 TEST_F(ExportCommand, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     add(5040, "Ringer");
     host.fileToSave = dir.file("missing/out.xml");
