@@ -231,8 +231,11 @@ void CCompFrame::updateRecentFileActions() {
 }
 
 void CCompFrame::updateCaption() {
-    const QString title =
+    QString title =
         currentFile_.isEmpty() ? ui_texts::kUntitled : QFileInfo(currentFile_).fileName();
+    // Qt puts the modified mark where "[*]" stands and reads "[*][*]" as a plain "[*]", so a
+    // "[*]" in the file's own name is doubled to keep it.
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     // "[*]" shows as '*' while the collection has unsaved changes.
     setWindowTitle(QStringLiteral("%1[*] - %2").arg(title, ui_texts::kWindowTitle));
 }

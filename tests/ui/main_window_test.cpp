@@ -114,6 +114,13 @@ void MainWindowTest::captionNamesTheCollectionAndShowsUnsavedChanges() {
     press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY(frame().isWindowModified());
     QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp* - Composition Database"));
+
+    // Brackets and a star in the file's name are part of the name.
+    frame().setModified(false);
+    fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("a[*]b.cmp"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp - Composition Database"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp* - Composition Database"));
 }
 
 void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
