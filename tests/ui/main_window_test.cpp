@@ -83,6 +83,7 @@ private slots:
     void saveWritesTheCollectionAndClearsTheModifiedMark();
     void aFileThatCannotBeReadKeepsTheCollection();
     void failedSaveSaysWhyAndKeepsTheChanges();
+    void messagesShowNamesThatLookLikeMarkupAsTheyAre();
     void recentFilesAreKeptInTheSettings();
     void exportsAskForTheirFileAndWriteIt();
     void importAppendsTheFilesChosenInTheOpenDialog();
@@ -412,6 +413,38 @@ void MainWindowTest::failedSaveSaysWhyAndKeepsTheChanges() {
     QVERIFY2(message.startsWith(QStringLiteral("Cannot save")), qPrintable(message));
     QVERIFY(frame().isWindowModified());
     QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Composition Database"));
+}
+
+void MainWindowTest::messagesShowNamesThatLookLikeMarkupAsTheyAre() {
+    fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("<u>m.cmp"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    struct Shown {
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+    };
+    const auto expect = [](Shown* shown, QMessageBox::StandardButton button) {
+        whenModal<QMessageBox>([shown, button](QMessageBox* box) {
+            shown->text = box->text();
+            shown->format = box->textFormat();
+            box->button(button)->click();
+        });
+    };
+    Shown openFailed, saveFailed, message, prompt;
+    expect(&openFailed, QMessageBox::Ok);
+    QVERIFY(!frame().openFile(fixture->path("<i>x.cmp")));
+    expect(&saveFailed, QMessageBox::Ok);
+    QVERIFY(!frame().saveFile(fixture->path("<b>no</b>/out.cmp")));
+    expect(&message, QMessageBox::Ok);
+    frame().showMessage("<b>bold</b> text");
+    expect(&prompt, QMessageBox::Cancel);
+    frame().action(command::FileNew)->trigger();
+
+    QVERIFY2(openFailed.text.contains(QStringLiteral("<i>x.cmp")), qPrintable(openFailed.text));
+    QVERIFY2(saveFailed.text.contains(QStringLiteral("<b>no</b>")), qPrintable(saveFailed.text));
+    QCOMPARE(message.text, QStringLiteral("<b>bold</b> text"));
+    QCOMPARE(prompt.text, QStringLiteral("Save changes to <u>m.cmp?"));
+    for (const Shown* shown : {&openFailed, &saveFailed, &message, &prompt})
+        QVERIFY2(shown->format == Qt::PlainText, qPrintable(shown->text));
 }
 
 void MainWindowTest::recentFilesAreKeptInTheSettings() {
