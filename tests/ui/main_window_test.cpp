@@ -18,6 +18,7 @@
 #include "model/collection_doc.h"
 #include "model/command_ids.h"
 #include "model/comp.h"
+#include "model/notation_help.h"
 #include "output/stream.h"
 #include "touch/music_list.h"
 #include "ui/comp_dlg.h"
@@ -88,6 +89,7 @@ private slots:
     void exportsAskForTheirFileAndWriteIt();
     void importAppendsTheFilesChosenInTheOpenDialog();
     void commandSummaryFromTheHelpMenuKeepsItsChoice();
+    void everyRadioButtonShowsTheSummaryOfItsKind();
     void musicCommandLoadsTheMusicFileAndTheProofCountsIt();
     void aboutBoxShowsTheVersion();
     void busyCursorNestsAndNeverRestoresTooOften();
@@ -585,6 +587,31 @@ void MainWindowTest::commandSummaryFromTheHelpMenuKeepsItsChoice() {
     QVERIFY(summary->isVisible());
     QVERIFY(summary->radioButton(1)->isChecked());
     QCOMPARE(summary->selectedIndex(), 1);
+}
+
+void MainWindowTest::everyRadioButtonShowsTheSummaryOfItsKind() {
+    HelpDlg* summary = frame().commandSummary();
+    frame().action(command::CommandSummary)->trigger();
+    QCOMPARE(summary->windowTitle(), QStringLiteral("Command Summary"));
+    const QStringList names{"korvit", "meldun", "siril", "other", "text"};
+    for (int i = 4; i >= 0; --i) {
+        QCOMPARE(summary->radioButton(i)->text(), names[i]);
+        QTest::mouseClick(summary->radioButton(i), Qt::LeftButton);
+        QCOMPARE(summary->selectedIndex(), i);
+        for (int other = 0; other < 5; ++other)
+            QCOMPARE(summary->radioButton(other)->isChecked(), other == i);
+        QCOMPARE(summary->textEdit()->toPlainText(),
+                 QString::fromLatin1(helpTexts()[static_cast<std::size_t>(i)])
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    // The arrow keys move through the group and the text follows, as with clicks.
+    QTRY_VERIFY(QApplication::activeWindow() == summary);
+    summary->radioButton(0)->setFocus();
+    QTest::keyClick(summary->radioButton(0), Qt::Key_Down);
+    QCOMPARE(summary->selectedIndex(), 1);
+    QVERIFY(summary->radioButton(1)->isChecked());
+    QVERIFY(summary->textEdit()->toPlainText().startsWith(QStringLiteral("MELDUN syntax\n")));
+    summary->hide();
 }
 
 void MainWindowTest::aboutBoxShowsTheVersion() {
