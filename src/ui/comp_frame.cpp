@@ -37,6 +37,14 @@ QString pathText(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// File names and composition text are shown as they are: a name such as "<i>x.cmp" would
+// otherwise be read as markup.
+void showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, ui_texts::kApplicationTitle, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 }  // namespace
 
 CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
@@ -231,8 +239,11 @@ void CCompFrame::updateRecentFileActions() {
 }
 
 void CCompFrame::updateCaption() {
-    const QString title =
+    QString title =
         currentFile_.isEmpty() ? ui_texts::kUntitled : QFileInfo(currentFile_).fileName();
+    // Qt puts the modified mark where "[*]" stands and reads "[*][*]" as a plain "[*]", so a
+    // "[*]" in the file's own name is doubled to keep it.
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     // "[*]" shows as '*' while the collection has unsaved changes.
     setWindowTitle(QStringLiteral("%1[*] - %2").arg(title, ui_texts::kWindowTitle));
 }
@@ -256,10 +267,9 @@ bool CCompFrame::openFile(const QString& path) {
     const auto read = [this, &path](std::string& bytes) {
         const auto reason = readWholeFile(pathBytes(path), bytes);
         if (!reason) return true;
-        QMessageBox::warning(
-            this, ui_texts::kApplicationTitle,
-            QStringLiteral("Cannot open \"%1\":\n%2.")
-                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
+        showPlainMessage(this, QMessageBox::Warning,
+                         QStringLiteral("Cannot open \"%1\":\n%2.")
+                             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
         if (!QFileInfo::exists(path)) {
             recentFiles_.remove(path);
             updateRecentFileActions();
@@ -288,10 +298,9 @@ bool CCompFrame::saveFile(const QString& path) {
     const auto reason = writeFileSafely(
         pathBytes(path), [this](std::ostream& out) { doc_->save(out); }, FileMode::Binary);
     if (reason) {
-        QMessageBox::warning(
-            this, ui_texts::kApplicationTitle,
-            QStringLiteral("Cannot save \"%1\":\n%2.")
-                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
+        showPlainMessage(this, QMessageBox::Warning,
+                         QStringLiteral("Cannot save \"%1\":\n%2.")
+                             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
         return false;
     }
     currentFile_ = QFileInfo(path).absoluteFilePath();
@@ -320,6 +329,7 @@ bool CCompFrame::maybeSave() {
     QMessageBox box(QMessageBox::Warning, ui_texts::kApplicationTitle,
                     QStringLiteral("Save changes to %1?").arg(fromBytes(documentTitle())),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
         case QMessageBox::Save: return save();
@@ -394,7 +404,7 @@ int CCompFrame::runCompositionDialog(Comp& comp) {
 }
 
 void CCompFrame::showMessage(const std::string& text) {
-    QMessageBox::information(this, ui_texts::kApplicationTitle, fromBytes(text));
+    showPlainMessage(this, QMessageBox::Information, fromBytes(text));
 }
 
 void CCompFrame::setBusy(bool busy) {

@@ -18,6 +18,7 @@
 #include "model/collection_doc.h"
 #include "model/command_ids.h"
 #include "model/comp.h"
+#include "model/notation_help.h"
 #include "output/stream.h"
 #include "touch/music_list.h"
 #include "ui/comp_dlg.h"
@@ -83,10 +84,12 @@ private slots:
     void saveWritesTheCollectionAndClearsTheModifiedMark();
     void aFileThatCannotBeReadKeepsTheCollection();
     void failedSaveSaysWhyAndKeepsTheChanges();
+    void messagesShowNamesThatLookLikeMarkupAsTheyAre();
     void recentFilesAreKeptInTheSettings();
     void exportsAskForTheirFileAndWriteIt();
     void importAppendsTheFilesChosenInTheOpenDialog();
     void commandSummaryFromTheHelpMenuKeepsItsChoice();
+    void everyRadioButtonShowsTheSummaryOfItsKind();
     void musicCommandLoadsTheMusicFileAndTheProofCountsIt();
     void aboutBoxShowsTheVersion();
     void busyCursorNestsAndNeverRestoresTooOften();
@@ -114,6 +117,13 @@ void MainWindowTest::captionNamesTheCollectionAndShowsUnsavedChanges() {
     press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY(frame().isWindowModified());
     QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp* - Composition Database"));
+
+    // Brackets and a star in the file's name are part of the name.
+    frame().setModified(false);
+    fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("a[*]b.cmp"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp - Composition Database"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp* - Composition Database"));
 }
 
 void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
@@ -407,6 +417,38 @@ void MainWindowTest::failedSaveSaysWhyAndKeepsTheChanges() {
     QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Composition Database"));
 }
 
+void MainWindowTest::messagesShowNamesThatLookLikeMarkupAsTheyAre() {
+    fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("<u>m.cmp"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    struct Shown {
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+    };
+    const auto expect = [](Shown* shown, QMessageBox::StandardButton button) {
+        whenModal<QMessageBox>([shown, button](QMessageBox* box) {
+            shown->text = box->text();
+            shown->format = box->textFormat();
+            box->button(button)->click();
+        });
+    };
+    Shown openFailed, saveFailed, message, prompt;
+    expect(&openFailed, QMessageBox::Ok);
+    QVERIFY(!frame().openFile(fixture->path("<i>x.cmp")));
+    expect(&saveFailed, QMessageBox::Ok);
+    QVERIFY(!frame().saveFile(fixture->path("<b>no</b>/out.cmp")));
+    expect(&message, QMessageBox::Ok);
+    frame().showMessage("<b>bold</b> text");
+    expect(&prompt, QMessageBox::Cancel);
+    frame().action(command::FileNew)->trigger();
+
+    QVERIFY2(openFailed.text.contains(QStringLiteral("<i>x.cmp")), qPrintable(openFailed.text));
+    QVERIFY2(saveFailed.text.contains(QStringLiteral("<b>no</b>")), qPrintable(saveFailed.text));
+    QCOMPARE(message.text, QStringLiteral("<b>bold</b> text"));
+    QCOMPARE(prompt.text, QStringLiteral("Save changes to <u>m.cmp?"));
+    for (const Shown* shown : {&openFailed, &saveFailed, &message, &prompt})
+        QVERIFY2(shown->format == Qt::PlainText, qPrintable(shown->text));
+}
+
 void MainWindowTest::recentFilesAreKeptInTheSettings() {
     for (int i = 1; i <= 5; ++i) {
         fixture->openCollection(ui_testing::collectionOf(i), QStringLiteral("r%1.cmp").arg(i));
@@ -545,6 +587,31 @@ void MainWindowTest::commandSummaryFromTheHelpMenuKeepsItsChoice() {
     QVERIFY(summary->isVisible());
     QVERIFY(summary->radioButton(1)->isChecked());
     QCOMPARE(summary->selectedIndex(), 1);
+}
+
+void MainWindowTest::everyRadioButtonShowsTheSummaryOfItsKind() {
+    HelpDlg* summary = frame().commandSummary();
+    frame().action(command::CommandSummary)->trigger();
+    QCOMPARE(summary->windowTitle(), QStringLiteral("Command Summary"));
+    const QStringList names{"korvit", "meldun", "siril", "other", "text"};
+    for (int i = 4; i >= 0; --i) {
+        QCOMPARE(summary->radioButton(i)->text(), names[i]);
+        QTest::mouseClick(summary->radioButton(i), Qt::LeftButton);
+        QCOMPARE(summary->selectedIndex(), i);
+        for (int other = 0; other < 5; ++other)
+            QCOMPARE(summary->radioButton(other)->isChecked(), other == i);
+        QCOMPARE(summary->textEdit()->toPlainText(),
+                 QString::fromLatin1(helpTexts()[static_cast<std::size_t>(i)])
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    // The arrow keys move through the group and the text follows, as with clicks.
+    QTRY_VERIFY(QApplication::activeWindow() == summary);
+    summary->radioButton(0)->setFocus();
+    QTest::keyClick(summary->radioButton(0), Qt::Key_Down);
+    QCOMPARE(summary->selectedIndex(), 1);
+    QVERIFY(summary->radioButton(1)->isChecked());
+    QVERIFY(summary->textEdit()->toPlainText().startsWith(QStringLiteral("MELDUN syntax\n")));
+    summary->hide();
 }
 
 void MainWindowTest::aboutBoxShowsTheVersion() {

@@ -107,44 +107,52 @@ private:
 
 void ViewsTest::drawLinePaintsMarkedLinesInTheirColour_data() {
     QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("highlighted");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("red") << "\\+abc"
-                         << "abc" << QColor(255, 0, 0);
-    QTest::newRow("grey") << "\\-abc"
-                          << "abc" << QColor(128, 128, 128);
-    QTest::newRow("blue") << "\\=abc"
-                          << "abc" << QColor(0, 0, 255);
-    QTest::newRow("violet") << "\\^abc"
-                            << "abc" << QColor(128, 0, 255);
-    QTest::newRow("unknown marker") << "\\xabc"
-                                    << "abc" << QColor(Qt::black);
-    QTest::newRow("no marker") << "abc"
-                               << "abc" << QColor(Qt::black);
-    QTest::newRow("lone backslash") << "\\"
-                                    << "" << QColor(Qt::black);
-    QTest::newRow("tab expanded") << "a\tb"
-                                  << "a       b" << QColor(Qt::black);
+    QTest::addColumn<QColor>("background");  // behind the text, when it has one
+    const QColor none = Qt::transparent;
+    const QColor white = Qt::white;
+    QTest::newRow("red") << "\\+abc" << false << "abc" << QColor(255, 0, 0) << none;
+    QTest::newRow("grey") << "\\-abc" << false << "abc" << QColor(128, 128, 128) << none;
+    QTest::newRow("blue") << "\\=abc" << false << "abc" << QColor(0, 0, 255) << none;
+    QTest::newRow("violet") << "\\^abc" << false << "abc" << QColor(128, 0, 255) << none;
+    QTest::newRow("unknown marker") << "\\xabc" << false << "abc" << QColor(Qt::black) << none;
+    QTest::newRow("no marker") << "abc" << false << "abc" << QColor(Qt::black) << none;
+    QTest::newRow("lone backslash") << "\\" << false << "" << QColor(Qt::black) << none;
+    QTest::newRow("tab expanded") << "a\tb" << false << "a       b" << QColor(Qt::black) << none;
+    // Highlighted, the text takes the background's colour and stands on its own colour.
+    QTest::newRow("highlighted") << "abc" << true << "abc" << white << QColor(Qt::black);
+    QTest::newRow("highlighted red") << "\\+abc" << true << "abc" << white << QColor(255, 0, 0);
 }
 
 void ViewsTest::drawLinePaintsMarkedLinesInTheirColour() {
     QFETCH(QString, line);
+    QFETCH(bool, highlighted);
     QFETCH(QString, shown);
     QFETCH(QColor, colour);
+    QFETCH(QColor, background);
     QImage painted = blankImage();
     int next = 0;
     {
         QPainter painter(&painted);
         painter.setPen(Qt::black);
-        next = drawLine(painter, 5, line.toStdString(), false);
+        painter.setBackground(Qt::white);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        next = drawLine(painter, 5, line.toStdString(), highlighted);
         QCOMPARE(next, 5 + painter.fontMetrics().height());
-        // The painter's colour is restored for the next line.
+        // The painter's colours are restored for the next line.
         QCOMPARE(painter.pen().color(), QColor(Qt::black));
+        QCOMPARE(painter.background().color(), QColor(Qt::white));
     }
     QImage expected = blankImage();
     {
         QPainter painter(&expected);
         painter.setPen(colour);
+        if (background != Qt::transparent) {
+            painter.setBackground(background);
+            painter.setBackgroundMode(Qt::OpaqueMode);
+        }
         painter.drawText(QPoint(0, 5 + painter.fontMetrics().ascent()), shown);
     }
     QCOMPARE(painted, expected);
