@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/document_host.h"
+#include "collection/document_host.h"
 
 // The document's host on the command line: nothing is interactive, so the file names the
 // dialogs would ask for come from the command line and the composition dialog cancels.

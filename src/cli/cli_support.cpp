@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "output/safe_file.h"
 
 CommandLine::CommandLine(const std::string& command, const std::string& description,

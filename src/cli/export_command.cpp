@@ -6,7 +6,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "output/export_commands.h"
 #include "output/pdf_writer.h"
 
@@ -26,7 +26,7 @@ bool formatByName(const std::string& name, ExportFormat& format) {
 }
 
 void writeToStandardOutput(const CVelmoraDoc& doc, ExportFormat format, const std::string& site) {
-    const CVelmoraDoc::CompList& compositions = doc.compositions();
+    const CompList& compositions = doc.compositions();
     switch (format) {
         case ExportFormat::Text: writeCollectionText(std::cout, compositions); break;
         case ExportFormat::Xml: writeCollectionXml(std::cout, compositions, site); break;

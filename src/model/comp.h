@@ -1,6 +1,8 @@
 #pragma once
 
 #include <istream>
+#include <list>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -72,9 +74,9 @@ private:
     void applyIdRule();
 };
 
-// The prover kind that the factory makes compositions of; set by a record's kind prefix,
-// by the composition dialog and by Import.
-extern int currentProverKind;
+// A collection's compositions in collection order; what the document keeps and the
+// writers export.
+using CompList = std::list<std::unique_ptr<Comp>>;
 
 // "Doubles" to "Twenty" for 5 to 20 bells, three names beyond, digits otherwise.
 std::string stageName(int bells);

@@ -4,8 +4,8 @@
 #include <functional>
 #include <set>
 
-#include "model/command_ids.h"
-#include "model/document_host.h"
+#include "collection/command_ids.h"
+#include "collection/document_host.h"
 #include "output/eps_stream.h"
 #include "output/markup_escape.h"
 #include "output/pdf_writer.h"
@@ -46,7 +46,7 @@ struct IndexOrder {
 
 // The contents: a heading per method title, a table row per composer, a link per
 // composition. Of compositions equal in every key only the first is listed.
-void writeXhtmlIndex(std::ostream& out, const CVelmoraDoc::CompList& compositions) {
+void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
     std::set<const Comp*, IndexOrder> index;
     for (const auto& comp : compositions)
         if (comp->hasLength()) index.insert(comp.get());
@@ -139,13 +139,12 @@ const std::string& dtdSite() {
     return dtdSiteSetting();
 }
 
-void writeCollectionText(std::ostream& out, const CVelmoraDoc::CompList& compositions) {
+void writeCollectionText(std::ostream& out, const CompList& compositions) {
     Stream stream(out);
     for (const auto& comp : compositions) comp->output(stream, FormText);
 }
 
-void writeCollectionXml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
-                        const std::string& site) {
+void writeCollectionXml(std::ostream& out, const CompList& compositions, const std::string& site) {
     // A site that could break the DOCTYPE never reaches the file.
     const std::string address =
         (isValidDtdSite(site) ? withoutTrailingSlashes(site) : std::string(kDefaultDtdSite)) +
@@ -158,7 +157,7 @@ void writeCollectionXml(std::ostream& out, const CVelmoraDoc::CompList& composit
     out << "</compositions>\n";
 }
 
-void writeCollectionXhtml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
+void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
                           const std::string& documentTitle) {
     writeXhtmlHead(out, documentTitle);
     // Built before the compositions are proved below, from the lengths they hold now.
@@ -181,7 +180,7 @@ std::string epsFileName(const std::string& chosenPath, int count) {
     return stem + digits + ".eps";
 }
 
-std::vector<ExportFailure> writeCollectionEps(const CVelmoraDoc::CompList& compositions,
+std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
                                               const std::string& chosenPath) {
     std::vector<ExportFailure> failures;
     int count = 0;
@@ -203,7 +202,7 @@ std::vector<ExportFailure> writeCollectionEps(const CVelmoraDoc::CompList& compo
 
 std::vector<ExportFailure> exportCollection(const CVelmoraDoc& doc, ExportFormat format,
                                             const std::string& path, const std::string& site) {
-    const CVelmoraDoc::CompList& compositions = doc.compositions();
+    const CompList& compositions = doc.compositions();
     std::optional<std::string> failure;
     switch (format) {
         case ExportFormat::Text:

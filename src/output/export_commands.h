@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 
 // The collection exports. Each form has a function over an open stream (or, for EPS, the
 // path the numbered files are cut from) that the command line and the tests call
@@ -24,11 +24,11 @@ bool isValidDtdSite(const std::string& site);
 void setDtdSite(const std::string& site);
 const std::string& dtdSite();
 
-void writeCollectionText(std::ostream& out, const CVelmoraDoc::CompList& compositions);
-void writeCollectionXml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
+void writeCollectionText(std::ostream& out, const CompList& compositions);
+void writeCollectionXml(std::ostream& out, const CompList& compositions,
                         const std::string& site = kDefaultDtdSite);
 // documentTitle names the collection in the page title.
-void writeCollectionXhtml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
+void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
                           const std::string& documentTitle);
 
 struct ExportFailure {
@@ -41,7 +41,7 @@ struct ExportFailure {
 std::string epsFileName(const std::string& chosenPath, int count);
 // One EPS file per composition with a length. A file that cannot be written is skipped
 // (the numbering goes on) and reported in the result.
-std::vector<ExportFailure> writeCollectionEps(const CVelmoraDoc::CompList& compositions,
+std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
                                               const std::string& chosenPath);
 
 // Writes the collection to path in the format, through a temporary file so that a failure

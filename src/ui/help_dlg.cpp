@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "model/notation_help.h"
+#include "collection/notation_help.h"
 #include "ui/latin1.h"
 
 HelpDlg::HelpDlg(QWidget* parent, QWidget* returnTo) : QDialog(parent), returnTo_(returnTo) {

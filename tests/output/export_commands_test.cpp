@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "collection/command_ids.h"
 #include "export_fixtures.h"
-#include "model/command_ids.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 
@@ -25,13 +25,13 @@ const std::string kXhtmlHead =
     "<meta name=\"GENERATOR\"\ncontent=\"Velmora/Dunmere\" />\n"
     "<title>Contents of songs.cmp</title>\n</head>\n<body>\n";
 
-std::string xml(const CVelmoraDoc::CompList& comps, const std::string& site = kDefaultDtdSite) {
+std::string xml(const CompList& comps, const std::string& site = kDefaultDtdSite) {
     std::ostringstream out;
     writeCollectionXml(out, comps, site);
     return out.str();
 }
 
-std::string xhtml(const CVelmoraDoc::CompList& comps, const std::string& title = "songs.cmp") {
+std::string xhtml(const CompList& comps, const std::string& title = "songs.cmp") {
     std::ostringstream out;
     writeCollectionXhtml(out, comps, title);
     return out.str();

@@ -4,8 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include "collection/comp_factory.h"
 #include "export_fixtures.h"
-#include "model/comp_factory.h"
 #include "output/export_commands.h"
 #include "output/pdf_writer.h"
 #include "support/test_support.h"
@@ -66,7 +66,7 @@ protected:
         while (in.peek() != std::char_traits<char>::eof()) comps.push_back(makeComp(in));
     }
 
-    CVelmoraDoc::CompList comps;
+    CompList comps;
     TempDir dir;
 };
 

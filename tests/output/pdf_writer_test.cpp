@@ -13,7 +13,7 @@ namespace {
 using export_testing::Collection;
 using export_testing::PdfObjects;
 
-std::string pdfOf(const CVelmoraDoc::CompList& comps) {
+std::string pdfOf(const CompList& comps) {
     std::ostringstream out;
     writeCollectionPdf(out, comps);
     return out.str();

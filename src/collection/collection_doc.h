@@ -1,7 +1,6 @@
 #pragma once
 
 #include <istream>
-#include <list>
 #include <memory>
 #include <ostream>
 
@@ -14,8 +13,6 @@ class DocumentHost;
 // desktop framework would do for it goes through the host.
 class CVelmoraDoc {
 public:
-    using CompList = std::list<std::unique_ptr<Comp>>;
-
     explicit CVelmoraDoc(DocumentHost& host);
     ~CVelmoraDoc();
     CVelmoraDoc(const CVelmoraDoc&) = delete;

@@ -1,10 +1,12 @@
-#include "model/comp_factory.h"
+#include "collection/comp_factory.h"
 
 #include <sstream>
 
 #include "extprove/prog_comp.h"
 #include "siril/siril_comp.h"
 #include "touch/prover_comp.h"
+
+int currentProverKind = 0;
 
 namespace {
 

@@ -6,6 +6,10 @@
 
 #include "model/comp.h"
 
+// The prover kind that the factory makes compositions of; set by a record's kind prefix,
+// by the composition dialog and by Import.
+extern int currentProverKind;
+
 // Reads one record; a leading "p<kind>|" sets currentProverKind first.
 std::unique_ptr<Comp> makeComp(std::istream& in);
 std::unique_ptr<Comp> makeComp(const std::string& record);

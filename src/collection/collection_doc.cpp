@@ -1,13 +1,13 @@
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 
 #include <iterator>
 #include <string>
 
-#include "model/clipboard_command.h"
-#include "model/command_ids.h"
-#include "model/comp_factory.h"
-#include "model/document_host.h"
-#include "model/import_command.h"
+#include "collection/clipboard_command.h"
+#include "collection/command_ids.h"
+#include "collection/comp_factory.h"
+#include "collection/document_host.h"
+#include "collection/import_command.h"
 #include "output/export_commands.h"
 
 CVelmoraDoc::CVelmoraDoc(DocumentHost& host) : host_(host), current(compList.end()) {}
