@@ -8,10 +8,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "collection/collection_doc.h"
 #include "collection/comp_factory.h"
+#include "output/collection_export.h"
 #include "output/eps_stream.h"
-#include "output/export_commands.h"
 #include "output/pdf_writer.h"
 #include "output/stream.h"
 

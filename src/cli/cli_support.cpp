@@ -93,16 +93,3 @@ bool saveCollection(const CVelmoraDoc& doc, const std::string& path) {
     }
     return true;
 }
-
-bool writeOutput(const std::string& path, const std::string& text) {
-    if (path.empty() || path == "-") {
-        std::cout << text << std::flush;
-        return true;
-    }
-    if (auto failure = writeFileSafely(
-            path, [&text](std::ostream& out) { out << text; }, FileMode::Text)) {
-        fileError("write", path, *failure);
-        return false;
-    }
-    return true;
-}

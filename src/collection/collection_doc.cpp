@@ -7,8 +7,8 @@
 #include "collection/command_ids.h"
 #include "collection/comp_factory.h"
 #include "collection/document_host.h"
+#include "collection/export_command.h"
 #include "collection/import_command.h"
-#include "output/export_commands.h"
 
 CVelmoraDoc::CVelmoraDoc(DocumentHost& host) : host_(host), current(compList.end()) {}
 

@@ -15,3 +15,5 @@ std::unique_ptr<Comp> makeComp(std::istream& in);
 std::unique_ptr<Comp> makeComp(const std::string& record);
 // A new composition of currentProverKind's class when from is null, else a copy of from.
 std::unique_ptr<Comp> makeComp(const Comp* from);
+// A new composition of the kind, leaving currentProverKind as it is.
+std::unique_ptr<Comp> makeComp(ProverKind kind);

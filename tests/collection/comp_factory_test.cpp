@@ -63,4 +63,15 @@ TEST(CompFactory, CopyKeepsIdentityAndStoredFieldsButNotTheCounter) {
     EXPECT_EQ(written(*copy), expected);
 }
 
+TEST(CompFactory, ANewCompositionOfAGivenKindLeavesTheCurrentKindAlone) {
+    currentProverKind = 1;
+    for (const ProverKindEntry& entry : kProverKinds) {
+        auto comp = makeComp(entry.kind);
+        // Other without a program is a Text composition.
+        const ProverKind made = entry.kind == ProverKind::Other ? ProverKind::Text : entry.kind;
+        EXPECT_EQ(comp->prover(), static_cast<int>(made)) << entry.name;
+        EXPECT_EQ(currentProverKind, 1);
+    }
+}
+
 }  // namespace

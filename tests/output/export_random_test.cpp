@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "collection/comp_factory.h"
-#include "export_fixtures.h"
-#include "output/export_commands.h"
+#include "output/collection_export.h"
 #include "output/pdf_writer.h"
+#include "support/export_fixtures.h"
 #include "support/test_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "export_fixtures.h"
 #include "output/pdf_outline.h"
+#include "support/export_fixtures.h"
 #include "support/test_support.h"
 
 namespace {
