@@ -1,5 +1,6 @@
 #include "collection/collection_doc.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -31,27 +32,29 @@ void CVelmoraDoc::setPending() {
     reprovePending = true;
 }
 
+long long CVelmoraDoc::clampToCollection(long long target) const {
+    const long long last = static_cast<long long>(compList.size()) - 1;
+    return std::clamp(target, 0LL, last);
+}
+
+void CVelmoraDoc::stepTo(long long target) {
+    // One element at a time, so moving by n costs n steps.
+    while (position < target) {
+        ++current;
+        ++position;
+    }
+    while (position > target) {
+        --current;
+        --position;
+    }
+}
+
 void CVelmoraDoc::goTo(long long target, bool fromStart) {
     if (fromStart) {
         position = 0;
         current = compList.begin();
     }
-    if (!compList.empty()) {
-        const long long last = static_cast<long long>(compList.size()) - 1;
-        if (target < 0)
-            target = 0;
-        else if (target > last)
-            target = last;
-        // Step one element at a time, so moving by n costs n steps.
-        while (position < target) {
-            ++current;
-            ++position;
-        }
-        while (position > target) {
-            --current;
-            --position;
-        }
-    }
+    if (!compList.empty()) stepTo(clampToCollection(target));
     setPending();
     host_.updateAllViews();
 }
@@ -61,23 +64,13 @@ void CVelmoraDoc::moveCurrentTo(long long target) {
         host_.updateAllViews();
         return;
     }
-    const long long last = static_cast<long long>(compList.size()) - 1;
-    if (target < 0)
-        target = 0;
-    else if (target > last)
-        target = last;
+    target = clampToCollection(target);
 
+    // Moving down, the node goes in before the element after the target, which may be
+    // the end.
     const CompList::iterator moving = current;
     const bool movingDown = position < target;
-    if (movingDown) ++target;
-    while (position < target) {
-        ++current;
-        ++position;
-    }
-    while (position > target) {
-        --current;
-        --position;
-    }
+    stepTo(movingDown ? target + 1 : target);
     if (movingDown) --position;
     // Relink the node rather than copy the composition.
     compList.splice(current, compList, moving);

@@ -50,6 +50,9 @@ public:
 
 private:
     void setPending();
+    long long clampToCollection(long long target) const;  // the collection must not be empty
+    // Moves the current position to target, which may be one past the last element.
+    void stepTo(long long target);
 
     DocumentHost& host_;
     CompList compList;
