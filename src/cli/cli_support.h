@@ -36,7 +36,6 @@ public:
     int usageError(const std::string& message) const;
 
     const std::vector<std::string>& operands() const { return operands_; }
-    const option_parser& parser() const { return parser_; }
 
 private:
     option_parser parser_;
