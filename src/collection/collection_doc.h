@@ -45,7 +45,7 @@ public:
     void selectLast();
 
     // Runs a menu or accelerator command that concerns the collection; false if the
-    // command is not the document's.
+    // command is not the document's. In document_commands.cpp, beside the commands.
     bool onCommand(int commandId);
 
 private:
