@@ -2,25 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "extprove/prog_comp.h"
 #include "siril/siril_comp.h"
+#include "support/record_helpers.h"
 #include "touch/prover_comp.h"
 
 namespace {
 
-std::string written(const Comp& comp) {
-    std::ostringstream out;
-    comp.write(out);
-    return out.str();
-}
-
-// Reading happens with a known kind unless the record carries its own prefix.
-std::unique_ptr<Comp> read(const std::string& record, int kind = 0) {
-    currentProverKind = kind;
-    return makeComp(record);
-}
+using testing_support::read;
+using testing_support::written;
 
 TEST(CompFactory, KindPrefixChoosesTheClass) {
     struct Case {

@@ -5,20 +5,12 @@
 
 #include "collection/comp_factory.h"
 #include "model/comp.h"
+#include "support/record_helpers.h"
 
 namespace {
 
-std::string written(const Comp& comp) {
-    std::ostringstream out;
-    comp.write(out);
-    return out.str();
-}
-
-// Reading happens with a known kind unless the record carries its own prefix.
-std::unique_ptr<Comp> read(const std::string& record, int kind = 0) {
-    currentProverKind = kind;
-    return makeComp(record);
-}
+using testing_support::read;
+using testing_support::written;
 
 TEST(CompRecord, NewCompositionTakesTheDefaultsAndTheNextCounter) {
     const int before = Comp::counter;
