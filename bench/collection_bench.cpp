@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "model/collection_doc.h"
-#include "model/document_host.h"
+#include "collection/collection_doc.h"
+#include "collection/document_host.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "model/collection_doc.h"
-#include "model/comp_factory.h"
+#include "collection/comp_factory.h"
+#include "output/collection_export.h"
 #include "output/eps_stream.h"
-#include "output/export_commands.h"
 #include "output/pdf_writer.h"
 #include "output/stream.h"
 
@@ -22,7 +21,7 @@ constexpr int kCompositions = 1000;
 // The bundled collection's records, which each kind proves as it does today, and a
 // composition with a page of figures; copied with different composers and lengths until
 // there are 1,000, so the index and the bookmarks have real groups to build.
-CVelmoraDoc::CompList benchCollection() {
+CompList benchCollection() {
     const auto examples =
         std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "collection.cmp";
     std::ifstream in(examples, std::ios::binary);
@@ -34,7 +33,7 @@ CVelmoraDoc::CompList benchCollection() {
     records += "p4|a9|t5040S7|cRinger|gA|f" + figures + "|iP1|xRung at the first attempt.||";
 
     std::istringstream source(records);
-    CVelmoraDoc::CompList originals;
+    CompList originals;
     while (source.peek() != std::char_traits<char>::eof()) {
         std::unique_ptr<Comp> comp = makeComp(source);
         // An Other composition runs the user's prover script: not this program's cost.
@@ -42,7 +41,7 @@ CVelmoraDoc::CompList benchCollection() {
             originals.push_back(std::move(comp));
     }
 
-    CVelmoraDoc::CompList comps;
+    CompList comps;
     while (comps.size() < kCompositions) {
         for (const auto& original : originals) {
             if (comps.size() == kCompositions) break;
@@ -57,8 +56,8 @@ CVelmoraDoc::CompList benchCollection() {
     return comps;
 }
 
-const CVelmoraDoc::CompList& collection() {
-    static const CVelmoraDoc::CompList comps = benchCollection();
+const CompList& collection() {
+    static const CompList comps = benchCollection();
     return comps;
 }
 

@@ -13,12 +13,11 @@ std::string CliHost::documentTitle() const {
 }
 
 std::vector<std::string> CliHost::askOpenFiles(const std::string&, bool) {
-    return filesToOpen_;
+    return {};
 }
 
 std::optional<std::string> CliHost::askSaveFile(const std::string&, const std::string&) {
-    if (fileToSave_.empty()) return std::nullopt;
-    return fileToSave_;
+    return std::nullopt;
 }
 
 int CliHost::runCompositionDialog(Comp& comp) {

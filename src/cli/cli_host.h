@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "model/document_host.h"
+#include "collection/document_host.h"
 
-// The document's host on the command line: nothing is interactive, so the file names the
-// dialogs would ask for come from the command line and the composition dialog cancels.
+// The document's host on the command line: nothing is interactive, so the file dialogs
+// answer as cancelled (the commands take their files from the command line) and the
+// composition dialog cancels.
 class CliHost : public DocumentHost {
 public:
     explicit CliHost(std::string collectionPath = {});
@@ -25,13 +26,7 @@ public:
     ClipboardResult putOnClipboard(const std::string& text) override;
     void showCommandSummary() override {}
 
-    // What the next file dialogs answer.
-    void setFilesToOpen(std::vector<std::string> paths) { filesToOpen_ = std::move(paths); }
-    void setFileToSave(std::string path) { fileToSave_ = std::move(path); }
-
 private:
     std::string collectionPath_;
-    std::vector<std::string> filesToOpen_;
-    std::string fileToSave_;
     bool modified_ = false;
 };

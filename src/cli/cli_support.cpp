@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "output/safe_file.h"
 
 CommandLine::CommandLine(const std::string& command, const std::string& description,
@@ -88,19 +88,6 @@ bool loadCollection(CVelmoraDoc& doc, const std::string& path) {
 
 bool saveCollection(const CVelmoraDoc& doc, const std::string& path) {
     if (auto failure = writeFileSafely(path, [&doc](std::ostream& out) { doc.save(out); })) {
-        fileError("write", path, *failure);
-        return false;
-    }
-    return true;
-}
-
-bool writeOutput(const std::string& path, const std::string& text) {
-    if (path.empty() || path == "-") {
-        std::cout << text << std::flush;
-        return true;
-    }
-    if (auto failure = writeFileSafely(
-            path, [&text](std::ostream& out) { out << text; }, FileMode::Text)) {
         fileError("write", path, *failure);
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -34,7 +36,6 @@ public:
     int usageError(const std::string& message) const;
 
     const std::vector<std::string>& operands() const { return operands_; }
-    const option_parser& parser() const { return parser_; }
 
 private:
     option_parser parser_;
@@ -67,6 +68,29 @@ private:
     int error_ = 0;
 };
 
+// The entry of a table of named choices (the core's tables of forms, formats and kinds)
+// that has the name, or null.
+template <typename Table>
+const typename Table::value_type* choiceNamed(const Table& table, const std::string& name) {
+    for (const auto& entry : table)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+// The names of a table's entries as a usage message lists them: "a, b or c".
+template <typename Table>
+std::string choiceList(const Table& table) {
+    std::string list;
+    std::size_t left = std::size(table);
+    for (const auto& entry : table) {
+        list += entry.name;
+        --left;
+        if (left > 1) list += ", ";
+        if (left == 1) list += " or ";
+    }
+    return list;
+}
+
 // Writes "velmora: cannot <verb> '<path>': <reason>" to standard error; returns kExitFile.
 int fileError(const std::string& verb, const std::string& path, const std::string& reason);
 
@@ -76,6 +100,3 @@ bool loadCollection(CVelmoraDoc& doc, const std::string& path);
 
 // Saves the document through a temporary file. Reports and returns false on failure.
 bool saveCollection(const CVelmoraDoc& doc, const std::string& path);
-
-// Text written to standard output, or to a file given as "--output".
-bool writeOutput(const std::string& path, const std::string& text);

@@ -5,7 +5,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 
 namespace {
 

@@ -1,45 +1,12 @@
 // export: the whole collection as text, XML, XHTML, PDF or EPS files, as the Export
 // commands of the desktop program write it.
 #include <iostream>
-#include <utility>
 
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "model/collection_doc.h"
-#include "output/export_commands.h"
-#include "output/pdf_writer.h"
-
-namespace {
-
-bool formatByName(const std::string& name, ExportFormat& format) {
-    static const std::pair<const char*, ExportFormat> kFormats[] = {
-        {"text", ExportFormat::Text}, {"xml", ExportFormat::Xml}, {"xhtml", ExportFormat::Xhtml},
-        {"pdf", ExportFormat::Pdf},   {"eps", ExportFormat::Eps},
-    };
-    for (const auto& [known, value] : kFormats) {
-        if (name != known) continue;
-        format = value;
-        return true;
-    }
-    return false;
-}
-
-void writeToStandardOutput(const CVelmoraDoc& doc, ExportFormat format, const std::string& site) {
-    const CVelmoraDoc::CompList& compositions = doc.compositions();
-    switch (format) {
-        case ExportFormat::Text: writeCollectionText(std::cout, compositions); break;
-        case ExportFormat::Xml: writeCollectionXml(std::cout, compositions, site); break;
-        case ExportFormat::Xhtml:
-            writeCollectionXhtml(std::cout, compositions, doc.host().documentTitle());
-            break;
-        case ExportFormat::Pdf: writeCollectionPdf(std::cout, compositions); break;
-        case ExportFormat::Eps: break;
-    }
-    std::cout.flush();
-}
-
-}  // namespace
+#include "collection/collection_doc.h"
+#include "output/collection_export.h"
 
 int runExport(int argc, const char* const* argv) {
     std::string formatName;
@@ -68,11 +35,12 @@ int runExport(int argc, const char* const* argv) {
                          "FILE", musicPath);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
-    ExportFormat format = ExportFormat::Text;
     if (formatName.empty()) return line.usageError("expected --format FORMAT");
-    if (!formatByName(formatName, format))
-        return line.usageError("unknown format '" + formatName +
-                               "' (expected text, xml, xhtml, pdf or eps)");
+    const ExportFormatEntry* named = choiceNamed(kExportFormats, formatName);
+    if (named == nullptr)
+        return line.usageError("unknown format '" + formatName + "' (expected " +
+                               choiceList(kExportFormats) + ")");
+    const ExportFormat format = named->format;
     if (output.empty()) return line.usageError("expected --output PATH");
     if (output == "-" && format == ExportFormat::Eps)
         return line.usageError("eps writes one file per composition: --output needs a path");
@@ -87,10 +55,12 @@ int runExport(int argc, const char* const* argv) {
     if (!loadMusicOption(musicPath)) return kExitFile;
 
     if (output == "-") {
-        writeToStandardOutput(doc, format, site);
+        writeCollectionFile(std::cout, format, doc.compositions(), host.documentTitle(), site);
+        std::cout.flush();
         return kExitSuccess;
     }
-    const std::vector<ExportFailure> failures = exportCollection(doc, format, output, site);
+    const std::vector<ExportFailure> failures =
+        exportCollection(doc.compositions(), format, output, host.documentTitle(), site);
     if (failures.empty()) return kExitSuccess;
     std::string reason = failures.front().reason;
     if (failures.size() > 1)

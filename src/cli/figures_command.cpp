@@ -3,15 +3,14 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "extprove/prog_comp.h"
+#include "collection/comp_factory.h"
 #include "output/safe_file.h"
 #include "output/stream.h"
-#include "siril/siril_comp.h"
 #include "touch/music_list.h"
-#include "touch/prover_comp.h"
 
 bool loadMusicOption(const std::string& path) {
     if (path.empty()) return true;
@@ -27,19 +26,12 @@ bool loadMusicOption(const std::string& path) {
 
 namespace {
 
-const char* const kNotations = "korvit, meldun, siril or text";
-
-// The composition kind for a notation name.
-std::unique_ptr<Comp> compositionFor(const std::string& notation, std::string& problem) {
-    if (notation == "korvit") return std::make_unique<KorvitComp>();
-    if (notation == "meldun") return std::make_unique<MeldunComp>();
-    if (notation == "siril") return std::make_unique<SirilComp>();
-    if (notation == "text") return std::make_unique<ProgComp>();
-    if (notation.empty())
-        problem = std::string("no notation given (--notation ") + kNotations + ")";
-    else
-        problem = "unknown notation '" + notation + "' (expected " + kNotations + ")";
-    return nullptr;
+// Every kind but Other, which proves only through a program that figures alone do not name.
+std::vector<ProverKindEntry> figuresNotations() {
+    std::vector<ProverKindEntry> notations;
+    for (const ProverKindEntry& entry : kProverKinds)
+        if (entry.kind != ProverKind::Other) notations.push_back(entry);
+    return notations;
 }
 
 }  // namespace
@@ -57,9 +49,15 @@ int runFigures(int argc, const char* const* argv) {
                          "FILE", musicPath);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() > 1) return line.usageError("expected at most one figures file");
-    std::string problem;
-    std::unique_ptr<Comp> comp = compositionFor(notation, problem);
-    if (!comp) return line.usageError(problem);
+    const std::vector<ProverKindEntry> notations = figuresNotations();
+    const ProverKindEntry* kind = choiceNamed(notations, notation);
+    if (kind == nullptr) {
+        const std::string expected = choiceList(notations);
+        if (notation.empty())
+            return line.usageError("no notation given (--notation " + expected + ")");
+        return line.usageError("unknown notation '" + notation + "' (expected " + expected + ")");
+    }
+    std::unique_ptr<Comp> comp = makeComp(kind->kind);
 
     const std::string path = line.operands().empty() ? "-" : line.operands().front();
     std::string figures;

@@ -1,13 +1,13 @@
 // import: a collection with the compositions of further files appended, written to a new
 // collection file.
-#include "model/import_command.h"
+#include "collection/import_command.h"
 
 #include <iostream>
 
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 
 int runImport(int argc, const char* const* argv) {
     std::string output;

@@ -5,24 +5,8 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "output/stream.h"
-
-namespace {
-
-bool formByName(const std::string& name, int& form) {
-    if (name == "text")
-        form = FormText;
-    else if (name == "xml")
-        form = FormXml;
-    else if (name == "xhtml")
-        form = FormXhtml;
-    else
-        return false;
-    return true;
-}
-
-}  // namespace
 
 int runProve(int argc, const char* const* argv) {
     int index = 0;
@@ -41,9 +25,10 @@ int runProve(int argc, const char* const* argv) {
                          "FILE", musicPath);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
-    int form = FormText;
-    if (!formByName(formName, form))
-        return line.usageError("unknown form '" + formName + "' (expected text, xml or xhtml)");
+    const OutputFormEntry* form = choiceNamed(kSingleCompositionForms, formName);
+    if (form == nullptr)
+        return line.usageError("unknown form '" + formName + "' (expected " +
+                               choiceList(kSingleCompositionForms) + ")");
 
     const std::string& input = line.operands().front();
     CliHost host(input);
@@ -58,7 +43,7 @@ int runProve(int argc, const char* const* argv) {
     int at = 0;
     for (const auto& comp : doc.compositions()) {
         ++at;
-        if (index == 0 || at == index) comp->output(out, form);
+        if (index == 0 || at == index) comp->output(out, form->form);
     }
     std::cout.flush();
     return kExitSuccess;

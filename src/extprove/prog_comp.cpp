@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "extprove/prover_script.h"
+#include "output/composition_markup.h"
 #include "output/markup_escape.h"
 #include "output/safe_file.h"
 #include "output/stream.h"
-#include "touch/composition_markup.h"
 
 namespace {
 

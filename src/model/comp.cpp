@@ -4,7 +4,6 @@
 #include <cstring>
 
 int Comp::counter = 0;
-int currentProverKind = 0;
 
 namespace {
 

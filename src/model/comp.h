@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <istream>
+#include <list>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -9,8 +12,34 @@ class Stream;
 // The notation a composition's figures are written in, and so how it is proved.
 enum class ProverKind : int { Korvit = 0, Meldun = 1, Siril = 2, Other = 3, Text = 4 };
 
+// Each prover kind by the name the command line and the Command Summary give it, in kind
+// order.
+struct ProverKindEntry {
+    ProverKind kind;
+    const char* name;
+};
+inline constexpr std::array<ProverKindEntry, 5> kProverKinds = {{
+    {ProverKind::Korvit, "korvit"},
+    {ProverKind::Meldun, "meldun"},
+    {ProverKind::Siril, "siril"},
+    {ProverKind::Other, "other"},
+    {ProverKind::Text, "text"},
+}};
+
 // The output forms of Comp::output.
 enum OutputForm : int { FormText = 0, FormXml = 1, FormXhtml = 2, FormPdf = 3 };
+
+// The forms that show one composition on its own, by name; a PDF page only exists inside
+// the book that the PDF export lays out.
+struct OutputFormEntry {
+    OutputForm form;
+    const char* name;
+};
+inline constexpr std::array<OutputFormEntry, 3> kSingleCompositionForms = {{
+    {FormText, "text"},
+    {FormXml, "xml"},
+    {FormXhtml, "xhtml"},
+}};
 
 // One composition: every field the collection file keeps, its record format, and the
 // texts and orders that lists, indexes and exports use. Subclasses prove it.
@@ -72,9 +101,9 @@ private:
     void applyIdRule();
 };
 
-// The prover kind that the factory makes compositions of; set by a record's kind prefix,
-// by the composition dialog and by Import.
-extern int currentProverKind;
+// A collection's compositions in collection order; what the document keeps and the
+// writers export.
+using CompList = std::list<std::unique_ptr<Comp>>;
 
 // "Doubles" to "Twenty" for 5 to 20 bells, three names beyond, digits otherwise.
 std::string stageName(int bells);

@@ -28,16 +28,6 @@ double PDFStream::pdfCharUnits(char c) const {
     return width * size();
 }
 
-double PDFStream::pdfCharWidth(char c) const {
-    return pdfCharUnits(c) / 1000.0;
-}
-
-double PDFStream::pdfTextWidth(const std::string& text) const {
-    double units = 0.0;
-    for (char c : text) units += pdfCharUnits(c);
-    return units / 1000.0;
-}
-
 void PDFStream::setFont(int fontIndex) {
     Stream::setFont(fontIndex);
     setSize(kPdfFontSize);

@@ -43,10 +43,6 @@ public:
     // something moved the first line down.
     double firstLineWidth() const { return firstLineUnits_ / 1000; }
 
-    // Width in points in the current font and size, by the WinAnsi widths.
-    double pdfCharWidth(char c) const;
-    double pdfTextWidth(const std::string& text) const;
-
 private:
     // Widths are added up in thousandths of a point, which stay whole at 12 points; added
     // in points they drift, and a line of 35 Courier characters would truncate to 251.

@@ -42,7 +42,7 @@ void writeHeading(PdfFile& file, Comp& comp) {
 
 }  // namespace
 
-void writeCollectionPdf(std::ostream& out, const CVelmoraDoc::CompList& compositions) {
+void writeCollectionPdf(std::ostream& out, const CompList& compositions) {
     PdfFile file(out);
     file << "%PDF-1.4\n\n";
     std::array<int, 4> fonts{};

@@ -3,9 +3,9 @@
 #include <exception>
 #include <sstream>
 
+#include "output/composition_markup.h"
 #include "output/stream.h"
 #include "siril/siril_driver.h"
-#include "touch/composition_markup.h"
 
 void SirilComp::output(Stream& out, int form) {
     if (figures.empty()) return;

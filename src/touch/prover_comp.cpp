@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "output/composition_markup.h"
 #include "output/stream.h"
-#include "touch/composition_markup.h"
 #include "touch/korvit_notation.h"
 #include "touch/meldun_notation.h"
 #include "touch/music_list.h"

@@ -14,8 +14,8 @@
 #include <QSplitter>
 #include <sstream>
 
-#include "model/collection_doc.h"
-#include "model/command_ids.h"
+#include "collection/collection_doc.h"
+#include "collection/command_ids.h"
 #include "output/safe_file.h"
 #include "ui/comp_dlg.h"
 #include "ui/comp_view.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "model/document_host.h"
+#include "collection/document_host.h"
 #include "ui/recent_files.h"
 
 class CCompView;

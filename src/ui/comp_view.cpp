@@ -7,7 +7,7 @@
 #include <exception>
 #include <sstream>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "output/stream.h"
 #include "ui/draw_line.h"
 

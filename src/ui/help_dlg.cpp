@@ -9,7 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "model/notation_help.h"
+#include "collection/notation_help.h"
+#include "model/comp.h"
 #include "ui/latin1.h"
 
 HelpDlg::HelpDlg(QWidget* parent, QWidget* returnTo) : QDialog(parent), returnTo_(returnTo) {
@@ -26,14 +27,14 @@ HelpDlg::HelpDlg(QWidget* parent, QWidget* returnTo) : QDialog(parent), returnTo
     connect(ok, &QPushButton::clicked, this, &HelpDlg::hideAndReturn);
 
     auto* group = new QButtonGroup(this);
-    const char* names[] = {"korvit", "meldun", "siril", "other", "text"};
     auto* side = new QVBoxLayout;
     side->addWidget(ok);
     side->addSpacing(ok->sizeHint().height());
-    for (int i = 0; i < 5; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(names[i]), this);
-        radios_[static_cast<std::size_t>(i)] = radio;
-        group->addButton(radio, i);
+    for (const ProverKindEntry& entry : kProverKinds) {
+        const int kind = static_cast<int>(entry.kind);
+        auto* radio = new QRadioButton(QString::fromLatin1(entry.name), this);
+        radios_[static_cast<std::size_t>(kind)] = radio;
+        group->addButton(radio, kind);
         side->addWidget(radio);
     }
     side->addStretch();

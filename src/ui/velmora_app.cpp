@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "model/collection_doc.h"
-#include "model/command_ids.h"
+#include "collection/collection_doc.h"
+#include "collection/command_ids.h"
 #include "touch/music_list.h"
 #include "ui/about_dlg.h"
 #include "ui/comp_frame.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <string>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "ui/draw_line.h"
 
 CVelmoraView::CVelmoraView(CVelmoraDoc& doc, QWidget* parent) : ScrollView(parent), doc_(doc) {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "collection/collection_doc.h"
+#include "collection/command_ids.h"
 #include "extprove/prover_script.h"
-#include "model/collection_doc.h"
-#include "model/command_ids.h"
 #include "output/stream.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/comp_factory.h"
+#include "collection/comp_factory.h"
 
 namespace {
 

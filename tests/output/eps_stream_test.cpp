@@ -5,8 +5,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "export_fixtures.h"
 #include "output/font_widths.h"
+#include "support/export_fixtures.h"
 #include "support/test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "export_fixtures.h"
+#include "support/export_fixtures.h"
 #include "support/test_support.h"
 
 namespace {
@@ -91,7 +91,8 @@ TEST_F(ExportCli, UsageErrors) {
     };
     const Case cases[] = {
         {{"export", collection, "--output", "x"}, "expected --format FORMAT"},
-        {{"export", collection, "--format", "rtf", "--output", "x"}, "unknown format 'rtf'"},
+        {{"export", collection, "--format", "rtf", "--output", "x"},
+         "unknown format 'rtf' (expected text, xml, xhtml, pdf or eps)\n"},
         {{"export", collection, "--format", "pdf"}, "expected --output PATH"},
         {{"export", "--format", "pdf", "--output", "x"}, "expected one collection file"},
         {{"export", collection, "--format", "eps", "--output", "-"}, "--output needs a path"},

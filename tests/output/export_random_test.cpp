@@ -4,10 +4,10 @@
 #include <random>
 #include <sstream>
 
-#include "export_fixtures.h"
-#include "model/comp_factory.h"
-#include "output/export_commands.h"
+#include "collection/comp_factory.h"
+#include "output/collection_export.h"
 #include "output/pdf_writer.h"
+#include "support/export_fixtures.h"
 #include "support/test_support.h"
 
 namespace {
@@ -66,7 +66,7 @@ protected:
         while (in.peek() != std::char_traits<char>::eof()) comps.push_back(makeComp(in));
     }
 
-    CVelmoraDoc::CompList comps;
+    CompList comps;
     TempDir dir;
 };
 

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "export_fixtures.h"
 #include "output/pdf_outline.h"
+#include "support/export_fixtures.h"
 #include "support/test_support.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using export_testing::Collection;
 using export_testing::PdfObjects;
 
-std::string pdfOf(const CVelmoraDoc::CompList& comps) {
+std::string pdfOf(const CompList& comps) {
     std::ostringstream out;
     writeCollectionPdf(out, comps);
     return out.str();

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "model/comp.h"
 #include "output/stream.h"
 #include "siril_test_util.h"

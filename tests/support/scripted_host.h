@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "collection/document_host.h"
 #include "model/comp.h"
-#include "model/document_host.h"
 
 namespace testing_support {
 

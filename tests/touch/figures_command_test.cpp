@@ -67,8 +67,11 @@ TEST(FiguresCommand, UsageErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {{"figures"}, "no notation given"},
-        {{"figures", "--notation", "stedman"}, "unknown notation 'stedman'"},
+        {{"figures"}, "no notation given (--notation korvit, meldun, siril or text)\n"},
+        {{"figures", "--notation", "stedman"},
+         "unknown notation 'stedman' (expected korvit, meldun, siril or text)\n"},
+        // Other needs a program, which figures alone do not name.
+        {{"figures", "--notation", "other"}, "unknown notation 'other'"},
         {{"figures", "--notation", "korvit", "a", "b"}, "expected at most one figures file"},
     };
     for (const Case& c : cases) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "proof_helpers.h"
 #include "support/scripted_host.h"
 #include "touch/change_table.h"

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <sstream>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
+#include "collection/comp_factory.h"
+#include "collection/notation_help.h"
 #include "model/comp.h"
-#include "model/comp_factory.h"
-#include "model/notation_help.h"
 #include "ui/comp_view.h"
 #include "ui/help_dlg.h"
 #include "ui_test_support.h"

@@ -15,10 +15,10 @@
 #include <QWindow>
 #include <sstream>
 
-#include "model/collection_doc.h"
-#include "model/command_ids.h"
+#include "collection/collection_doc.h"
+#include "collection/command_ids.h"
+#include "collection/notation_help.h"
 #include "model/comp.h"
-#include "model/notation_help.h"
 #include "output/stream.h"
 #include "touch/music_list.h"
 #include "ui/comp_dlg.h"

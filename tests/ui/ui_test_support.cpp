@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 #include "ui/comp_view.h"
 #include "ui/velmora_view.h"
 

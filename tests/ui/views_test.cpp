@@ -9,8 +9,8 @@
 #include <memory>
 #include <random>
 
-#include "model/collection_doc.h"
-#include "model/command_ids.h"
+#include "collection/collection_doc.h"
+#include "collection/command_ids.h"
 #include "model/comp.h"
 #include "output/stream.h"
 #include "ui/comp_view.h"

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "model/collection_doc.h"
+#include "model/comp.h"
+#include "output/export_format.h"
 
-// The collection exports. Each form has a function over an open stream (or, for EPS, the
-// path the numbered files are cut from) that the command line and the tests call
-// directly; exportCollection writes a whole file safely; exportCommand is the menu
-// command, which asks the host for the file name first.
-
-enum class ExportFormat { Text, Xml, Xhtml, Pdf, Eps };
+// The collection exports, over the compositions in collection order. Each form has a
+// function over an open stream (or, for EPS, the path the numbered files are cut from);
+// exportCollection writes a whole file safely.
 
 // Where the XML export's DOCTYPE finds the collection DTD: the site, to which the fixed
 // path "/pcc/internal/compositions.dtd" is appended.
@@ -20,16 +17,18 @@ inline constexpr const char* kDefaultDtdSite = "https://dtd.example.org";
 // A site that can stand inside the DOCTYPE's quoted system identifier: a web address
 // without blanks, quotes, angle brackets, control or non-ASCII characters.
 bool isValidDtdSite(const std::string& site);
-// The site the Export XML command uses (the command line passes its own).
-void setDtdSite(const std::string& site);
-const std::string& dtdSite();
 
-void writeCollectionText(std::ostream& out, const CVelmoraDoc::CompList& compositions);
-void writeCollectionXml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
+void writeCollectionText(std::ostream& out, const CompList& compositions);
+void writeCollectionXml(std::ostream& out, const CompList& compositions,
                         const std::string& site = kDefaultDtdSite);
 // documentTitle names the collection in the page title.
-void writeCollectionXhtml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
+void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
                           const std::string& documentTitle);
+// The one file of a format other than EPS (which writes a file per composition and
+// nothing here). PDF wants a binary stream.
+void writeCollectionFile(std::ostream& out, ExportFormat format, const CompList& compositions,
+                         const std::string& documentTitle,
+                         const std::string& site = kDefaultDtdSite);
 
 struct ExportFailure {
     std::string path;
@@ -41,14 +40,12 @@ struct ExportFailure {
 std::string epsFileName(const std::string& chosenPath, int count);
 // One EPS file per composition with a length. A file that cannot be written is skipped
 // (the numbering goes on) and reported in the result.
-std::vector<ExportFailure> writeCollectionEps(const CVelmoraDoc::CompList& compositions,
+std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
                                               const std::string& chosenPath);
 
 // Writes the collection to path in the format, through a temporary file so that a failure
 // leaves no partial file. Returns what could not be written.
-std::vector<ExportFailure> exportCollection(const CVelmoraDoc& doc, ExportFormat format,
+std::vector<ExportFailure> exportCollection(const CompList& compositions, ExportFormat format,
                                             const std::string& path,
+                                            const std::string& documentTitle,
                                             const std::string& site = kDefaultDtdSite);
-
-// The Export commands: ask the host for a file name, then write the whole collection.
-void exportCommand(CVelmoraDoc& doc, int commandId);

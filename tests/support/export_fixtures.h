@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "model/collection_doc.h"
 #include "model/comp.h"
 #include "output/stream.h"
 
@@ -47,10 +46,10 @@ public:
                        const std::string& figures, char principle = 'S', int stage = 7);
     ScriptComp& script(int length, std::function<void(Stream&, int)> script);
 
-    CVelmoraDoc::CompList& list() { return comps_; }
+    CompList& list() { return comps_; }
 
 private:
-    CVelmoraDoc::CompList comps_;
+    CompList comps_;
 };
 
 // The real tools, found on the PATH. Each check returns an empty string when the file

@@ -1,4 +1,4 @@
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/command_ids.h"
-#include "model/comp_factory.h"
+#include "collection/command_ids.h"
+#include "collection/comp_factory.h"
 #include "output/stream.h"
 #include "support/scripted_host.h"
 

@@ -6,8 +6,14 @@
 
 #include "model/comp.h"
 
+// The prover kind that the factory makes compositions of; set by a record's kind prefix,
+// by the composition dialog and by Import.
+extern int currentProverKind;
+
 // Reads one record; a leading "p<kind>|" sets currentProverKind first.
 std::unique_ptr<Comp> makeComp(std::istream& in);
 std::unique_ptr<Comp> makeComp(const std::string& record);
 // A new composition of currentProverKind's class when from is null, else a copy of from.
 std::unique_ptr<Comp> makeComp(const Comp* from);
+// A new composition of the kind, leaving currentProverKind as it is.
+std::unique_ptr<Comp> makeComp(ProverKind kind);

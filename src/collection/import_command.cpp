@@ -1,11 +1,11 @@
-#include "model/import_command.h"
+#include "collection/import_command.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "model/collection_doc.h"
-#include "model/comp_factory.h"
-#include "model/document_host.h"
+#include "collection/collection_doc.h"
+#include "collection/comp_factory.h"
+#include "collection/document_host.h"
 #include "output/safe_file.h"
 #include "output/stream.h"
 

@@ -1,4 +1,4 @@
-#include "export_fixtures.h"
+#include "support/export_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/import_command.h"
+#include "collection/import_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 #include <random>
 #include <sstream>
 
-#include "model/collection_doc.h"
-#include "model/command_ids.h"
+#include "collection/collection_doc.h"
+#include "collection/command_ids.h"
+#include "collection/comp_factory.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "touch/composition_markup.h"
+#include "output/composition_markup.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "model/notation_help.h"
+#include "collection/notation_help.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <istream>
-#include <list>
 #include <memory>
 #include <ostream>
 
@@ -14,8 +13,6 @@ class DocumentHost;
 // desktop framework would do for it goes through the host.
 class CVelmoraDoc {
 public:
-    using CompList = std::list<std::unique_ptr<Comp>>;
-
     explicit CVelmoraDoc(DocumentHost& host);
     ~CVelmoraDoc();
     CVelmoraDoc(const CVelmoraDoc&) = delete;
@@ -48,11 +45,14 @@ public:
     void selectLast();
 
     // Runs a menu or accelerator command that concerns the collection; false if the
-    // command is not the document's.
+    // command is not the document's. In document_commands.cpp, beside the commands.
     bool onCommand(int commandId);
 
 private:
     void setPending();
+    long long clampToCollection(long long target) const;  // the collection must not be empty
+    // Moves the current position to target, which may be one past the last element.
+    void stepTo(long long target);
 
     DocumentHost& host_;
     CompList compList;

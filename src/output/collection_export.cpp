@@ -1,11 +1,10 @@
-#include "output/export_commands.h"
+#include "output/collection_export.h"
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <set>
 
-#include "model/command_ids.h"
-#include "model/document_host.h"
 #include "output/eps_stream.h"
 #include "output/markup_escape.h"
 #include "output/pdf_writer.h"
@@ -13,11 +12,6 @@
 #include "output/stream.h"
 
 namespace {
-
-std::string& dtdSiteSetting() {
-    static std::string site = kDefaultDtdSite;
-    return site;
-}
 
 std::string withoutTrailingSlashes(std::string site) {
     while (!site.empty() && site.back() == '/') site.pop_back();
@@ -46,7 +40,7 @@ struct IndexOrder {
 
 // The contents: a heading per method title, a table row per composer, a link per
 // composition. Of compositions equal in every key only the first is listed.
-void writeXhtmlIndex(std::ostream& out, const CVelmoraDoc::CompList& compositions) {
+void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
     std::set<const Comp*, IndexOrder> index;
     for (const auto& comp : compositions)
         if (comp->hasLength()) index.insert(comp.get());
@@ -76,37 +70,6 @@ void writeXhtmlIndex(std::ostream& out, const CVelmoraDoc::CompList& composition
     out << "<hr />";
 }
 
-std::string extensionOf(int commandId) {
-    switch (commandId) {
-        case command::ExportText: return "txt";
-        case command::ExportXml: return "xml";
-        case command::ExportXhtml: return "htm";
-        case command::ExportPdf: return "pdf";
-        default: return "eps";
-    }
-}
-
-std::string filterOf(int commandId) {
-    switch (commandId) {
-        case command::ExportText: return "Text Files (*.txt) |*.txt|All Files (*.*)|*.*||";
-        case command::ExportXml: return "XML Files (*.xml) |*.xml|All Files (*.*)|*.*||";
-        case command::ExportXhtml: return "HTM Files (*.htm)|*.htm|All Files (*.*)|*.*||";
-        case command::ExportPdf: return "pdf Files (*.pdf) |*.pdf|All Files (*.*)|*.*||";
-        default: return "eps Files (*.eps) |*.eps|All Files (*.*)|*.*||";
-    }
-}
-
-std::optional<ExportFormat> formatOf(int commandId) {
-    switch (commandId) {
-        case command::ExportText: return ExportFormat::Text;
-        case command::ExportXml: return ExportFormat::Xml;
-        case command::ExportXhtml: return ExportFormat::Xhtml;
-        case command::ExportPdf: return ExportFormat::Pdf;
-        case command::ExportEps: return ExportFormat::Eps;
-        default: return std::nullopt;
-    }
-}
-
 // A write that fails by an exception (out of memory, a composition's own fault) leaves
 // no file either, and ends only this file, not the command or the program.
 std::optional<std::string> writeWhole(const std::string& path,
@@ -131,21 +94,12 @@ bool isValidDtdSite(const std::string& site) {
     return true;
 }
 
-void setDtdSite(const std::string& site) {
-    if (isValidDtdSite(site)) dtdSiteSetting() = site;
-}
-
-const std::string& dtdSite() {
-    return dtdSiteSetting();
-}
-
-void writeCollectionText(std::ostream& out, const CVelmoraDoc::CompList& compositions) {
+void writeCollectionText(std::ostream& out, const CompList& compositions) {
     Stream stream(out);
     for (const auto& comp : compositions) comp->output(stream, FormText);
 }
 
-void writeCollectionXml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
-                        const std::string& site) {
+void writeCollectionXml(std::ostream& out, const CompList& compositions, const std::string& site) {
     // A site that could break the DOCTYPE never reaches the file.
     const std::string address =
         (isValidDtdSite(site) ? withoutTrailingSlashes(site) : std::string(kDefaultDtdSite)) +
@@ -158,7 +112,7 @@ void writeCollectionXml(std::ostream& out, const CVelmoraDoc::CompList& composit
     out << "</compositions>\n";
 }
 
-void writeCollectionXhtml(std::ostream& out, const CVelmoraDoc::CompList& compositions,
+void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
                           const std::string& documentTitle) {
     writeXhtmlHead(out, documentTitle);
     // Built before the compositions are proved below, from the lengths they hold now.
@@ -166,6 +120,17 @@ void writeCollectionXhtml(std::ostream& out, const CVelmoraDoc::CompList& compos
     Stream stream(out);
     for (const auto& comp : compositions) comp->output(stream, FormXhtml);
     out << "</body>\n</html>\n";
+}
+
+void writeCollectionFile(std::ostream& out, ExportFormat format, const CompList& compositions,
+                         const std::string& documentTitle, const std::string& site) {
+    switch (format) {
+        case ExportFormat::Text: writeCollectionText(out, compositions); break;
+        case ExportFormat::Xml: writeCollectionXml(out, compositions, site); break;
+        case ExportFormat::Xhtml: writeCollectionXhtml(out, compositions, documentTitle); break;
+        case ExportFormat::Pdf: writeCollectionPdf(out, compositions); break;
+        case ExportFormat::Eps: break;
+    }
 }
 
 std::string epsFileName(const std::string& chosenPath, int count) {
@@ -181,7 +146,7 @@ std::string epsFileName(const std::string& chosenPath, int count) {
     return stem + digits + ".eps";
 }
 
-std::vector<ExportFailure> writeCollectionEps(const CVelmoraDoc::CompList& compositions,
+std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
                                               const std::string& chosenPath) {
     std::vector<ExportFailure> failures;
     int count = 0;
@@ -201,53 +166,17 @@ std::vector<ExportFailure> writeCollectionEps(const CVelmoraDoc::CompList& compo
     return failures;
 }
 
-std::vector<ExportFailure> exportCollection(const CVelmoraDoc& doc, ExportFormat format,
-                                            const std::string& path, const std::string& site) {
-    const CVelmoraDoc::CompList& compositions = doc.compositions();
-    std::optional<std::string> failure;
-    switch (format) {
-        case ExportFormat::Text:
-            failure = writeWhole(
-                path, [&](std::ostream& out) { writeCollectionText(out, compositions); },
-                FileMode::Text);
-            break;
-        case ExportFormat::Xml:
-            failure = writeWhole(
-                path, [&](std::ostream& out) { writeCollectionXml(out, compositions, site); },
-                FileMode::Text);
-            break;
-        case ExportFormat::Xhtml: {
-            const std::string title = doc.host().documentTitle();
-            failure = writeWhole(
-                path, [&](std::ostream& out) { writeCollectionXhtml(out, compositions, title); },
-                FileMode::Text);
-            break;
-        }
-        case ExportFormat::Pdf:
-            failure = writeWhole(
-                path, [&](std::ostream& out) { writeCollectionPdf(out, compositions); },
-                FileMode::Binary);
-            break;
-        case ExportFormat::Eps: return writeCollectionEps(compositions, path);
-    }
+std::vector<ExportFailure> exportCollection(const CompList& compositions, ExportFormat format,
+                                            const std::string& path,
+                                            const std::string& documentTitle,
+                                            const std::string& site) {
+    if (format == ExportFormat::Eps) return writeCollectionEps(compositions, path);
+    const auto failure = writeWhole(
+        path,
+        [&](std::ostream& out) {
+            writeCollectionFile(out, format, compositions, documentTitle, site);
+        },
+        format == ExportFormat::Pdf ? FileMode::Binary : FileMode::Text);
     if (failure) return {{path, *failure}};
     return {};
-}
-
-void exportCommand(CVelmoraDoc& doc, int commandId) {
-    const auto format = formatOf(commandId);
-    if (!format) return;
-    DocumentHost& host = doc.host();
-    const auto path = host.askSaveFile(extensionOf(commandId), filterOf(commandId));
-    if (!path || path->empty()) return;
-    std::vector<ExportFailure> failures;
-    {
-        BusyCursor busy(host);
-        failures = exportCollection(doc, *format, *path, dtdSite());
-    }
-    if (failures.empty()) return;
-    std::string message = "Cannot write " + failures.front().path + ": " + failures.front().reason;
-    if (failures.size() > 1)
-        message += " (" + std::to_string(failures.size() - 1) + " more files not written)";
-    host.showMessage(message);
 }

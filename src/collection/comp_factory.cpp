@@ -1,4 +1,4 @@
-#include "model/comp_factory.h"
+#include "collection/comp_factory.h"
 
 #include <sstream>
 
@@ -6,14 +6,16 @@
 #include "siril/siril_comp.h"
 #include "touch/prover_comp.h"
 
+int currentProverKind = 0;
+
 namespace {
 
-// Builds the class of currentProverKind with the given constructor arguments. A kind
-// outside the known range (only a damaged file gives one) makes the plain class of the
-// Other and Text kinds, which loses no field and proves nothing of its own.
+// Builds the class of the kind with the given constructor arguments. A kind outside the
+// known range (only a damaged file gives one) makes the plain class of the Other and Text
+// kinds, which loses no field and proves nothing of its own.
 template <typename... Args>
-std::unique_ptr<Comp> makeOfCurrentKind(Args&&... args) {
-    switch (static_cast<ProverKind>(currentProverKind)) {
+std::unique_ptr<Comp> makeOfKind(int kind, Args&&... args) {
+    switch (static_cast<ProverKind>(kind)) {
         case ProverKind::Korvit: return std::make_unique<KorvitComp>(std::forward<Args>(args)...);
         case ProverKind::Meldun: return std::make_unique<MeldunComp>(std::forward<Args>(args)...);
         case ProverKind::Siril: return std::make_unique<SirilComp>(std::forward<Args>(args)...);
@@ -32,7 +34,7 @@ std::unique_ptr<Comp> makeComp(std::istream& in) {
         if (in >> kind) currentProverKind = kind;
         in.get();
     }
-    return makeOfCurrentKind(in);
+    return makeOfKind(currentProverKind, in);
 }
 
 std::unique_ptr<Comp> makeComp(const std::string& record) {
@@ -41,6 +43,10 @@ std::unique_ptr<Comp> makeComp(const std::string& record) {
 }
 
 std::unique_ptr<Comp> makeComp(const Comp* from) {
-    if (from == nullptr) return makeOfCurrentKind();
-    return makeOfCurrentKind(*from);
+    if (from == nullptr) return makeOfKind(currentProverKind);
+    return makeOfKind(currentProverKind, *from);
+}
+
+std::unique_ptr<Comp> makeComp(ProverKind kind) {
+    return makeOfKind(static_cast<int>(kind));
 }

@@ -1,14 +1,11 @@
-#include "model/collection_doc.h"
+#include "collection/collection_doc.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
-#include "model/clipboard_command.h"
-#include "model/command_ids.h"
-#include "model/comp_factory.h"
-#include "model/document_host.h"
-#include "model/import_command.h"
-#include "output/export_commands.h"
+#include "collection/comp_factory.h"
+#include "collection/document_host.h"
 
 CVelmoraDoc::CVelmoraDoc(DocumentHost& host) : host_(host), current(compList.end()) {}
 
@@ -31,27 +28,29 @@ void CVelmoraDoc::setPending() {
     reprovePending = true;
 }
 
+long long CVelmoraDoc::clampToCollection(long long target) const {
+    const long long last = static_cast<long long>(compList.size()) - 1;
+    return std::clamp(target, 0LL, last);
+}
+
+void CVelmoraDoc::stepTo(long long target) {
+    // One element at a time, so moving by n costs n steps.
+    while (position < target) {
+        ++current;
+        ++position;
+    }
+    while (position > target) {
+        --current;
+        --position;
+    }
+}
+
 void CVelmoraDoc::goTo(long long target, bool fromStart) {
     if (fromStart) {
         position = 0;
         current = compList.begin();
     }
-    if (!compList.empty()) {
-        const long long last = static_cast<long long>(compList.size()) - 1;
-        if (target < 0)
-            target = 0;
-        else if (target > last)
-            target = last;
-        // Step one element at a time, so moving by n costs n steps.
-        while (position < target) {
-            ++current;
-            ++position;
-        }
-        while (position > target) {
-            --current;
-            --position;
-        }
-    }
+    if (!compList.empty()) stepTo(clampToCollection(target));
     setPending();
     host_.updateAllViews();
 }
@@ -61,23 +60,13 @@ void CVelmoraDoc::moveCurrentTo(long long target) {
         host_.updateAllViews();
         return;
     }
-    const long long last = static_cast<long long>(compList.size()) - 1;
-    if (target < 0)
-        target = 0;
-    else if (target > last)
-        target = last;
+    target = clampToCollection(target);
 
+    // Moving down, the node goes in before the element after the target, which may be
+    // the end.
     const CompList::iterator moving = current;
     const bool movingDown = position < target;
-    if (movingDown) ++target;
-    while (position < target) {
-        ++current;
-        ++position;
-    }
-    while (position > target) {
-        --current;
-        --position;
-    }
+    stepTo(movingDown ? target + 1 : target);
     if (movingDown) --position;
     // Relink the node rather than copy the composition.
     compList.splice(current, compList, moving);
@@ -179,36 +168,4 @@ void CVelmoraDoc::selectLast() {
         position = count() - 1;
     }
     setPending();
-}
-
-bool CVelmoraDoc::onCommand(int commandId) {
-    const long long at = position;
-    switch (commandId) {
-        case command::MoveUp: goTo(at - 1); break;
-        case command::MoveDown: goTo(at + 1); break;
-        case command::MovePageUp: goTo(at - 10); break;
-        case command::MovePageDown: goTo(at + 10); break;
-        case command::MoveHome: goTo(0, true); break;
-        case command::MoveEnd: goTo(static_cast<long long>(count()) - 1); break;
-        case command::CompositionUp: moveCurrentTo(at - 1); break;
-        case command::CompositionDown: moveCurrentTo(at + 1); break;
-        case command::CompositionPageUp: moveCurrentTo(at - 10); break;
-        case command::CompositionPageDown: moveCurrentTo(at + 10); break;
-        case command::CompositionToTop: moveCurrentTo(0); break;
-        case command::CompositionToEnd: moveCurrentTo(static_cast<long long>(count()) - 1); break;
-        case command::CompositionNew: newComposition(); break;
-        case command::CompositionEdit: editCurrent(); break;
-        case command::CompositionDelete: deleteCurrent(); break;
-        case command::CompositionSort: sort(); break;
-        case command::CompositionCopy: copyCurrentToClipboard(*this); break;
-        case command::Import: importCommand(*this); break;
-        case command::ExportText:
-        case command::ExportXml:
-        case command::ExportXhtml:
-        case command::ExportPdf:
-        case command::ExportEps: exportCommand(*this, commandId); break;
-        case command::CommandSummary: host_.showCommandSummary(); break;
-        default: return false;
-    }
-    return true;
 }

@@ -1,9 +1,9 @@
-#include "model/clipboard_command.h"
+#include "collection/clipboard_command.h"
 
 #include <sstream>
 
-#include "model/collection_doc.h"
-#include "model/document_host.h"
+#include "collection/collection_doc.h"
+#include "collection/document_host.h"
 #include "output/stream.h"
 
 void copyCurrentToClipboard(CVelmoraDoc& doc) {
