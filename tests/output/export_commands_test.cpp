@@ -161,7 +161,7 @@ TEST(ExportEps, OneFilePerCompositionWithALength) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"songs001.eps", "songs002.eps"}));
-    const std::string second = readFile(dir.file("songs002.eps"));
+    const std::string second = testing_support::readTextFile(dir.file("songs002.eps"));
     EXPECT_NE(second.find("(2. ) MS\n/Helvetica-Bold FF 10 SS\n (720) show\n"), std::string::npos);
 }
 
@@ -227,7 +227,7 @@ TEST_F(ExportCommand, WritesTheChosenFileUnderTheBusyCursor) {
     host.fileToSave = dir.file("out.htm");
     doc.onCommand(command::ExportXhtml);
     EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
-    const std::string page = readFile(dir.file("out.htm"));
+    const std::string page = testing_support::readTextFile(dir.file("out.htm"));
     EXPECT_TRUE(page.starts_with(kXhtmlHead)) << page;  // the host's title names the page
     EXPECT_TRUE(host.messages.empty());
 
@@ -298,6 +298,7 @@ TEST_F(ExportCommand, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
 }
 
 TEST(ExportTools, XmlAndXhtmlAreWellFormedWhateverTheWrapperHolds) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     TempDir dir;
     Collection c;
     auto& comp = c.layout(5040, "Smith & <Sons> \x01", "\xc9mile", "a < b & c\n", 'O', 8);
