@@ -1,11 +1,14 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "support/test_support.h"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -161,6 +164,13 @@ TEST(CliErrors, AFailedWriteKeepsTheOldFileAndLeavesNoPartialFile) {
 TEST(CliOutput, WritesThroughLinksAndIntoPipes) {
     TempDir dir;
     writeFile(dir.file("c.cmp"), kTwo);
+#if defined(_WIN32)
+    // The C++ library of MinGW-w64 can neither make nor follow symbolic links. The null
+    // device has no node to replace: it is written in place.
+    auto result = runVelmora({"convert", dir.file("c.cmp"), "--output", "NUL"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const int expectedEntries = 1;  // c.cmp
+#else
     std::filesystem::create_directory(dir.file("real"));
     writeFile(dir.file("real/target.cmp"), "old");
     std::filesystem::create_symlink(dir.file("real/target.cmp"), dir.file("link.cmp"));
@@ -182,14 +192,18 @@ TEST(CliOutput, WritesThroughLinksAndIntoPipes) {
     received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     EXPECT_EQ(received, kTwo);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    const int expectedEntries = 4;  // c.cmp, real, link.cmp, pipe
+#endif
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         (void)entry;
         ++entries;
     }
-    EXPECT_EQ(entries, 4);  // c.cmp, real, link.cmp, pipe: no temporary file left
+    EXPECT_EQ(entries, expectedEntries);  // no temporary file left
 }
 
+#if !defined(_WIN32)
+// Windows has no device that is always full, nor /bin/sh to redirect into one.
 // Output that could not be written is a failure, not a success with nothing written.
 TEST(CliOutput, AFullStandardOutputIsAFileError) {
     TempDir dir;
@@ -219,6 +233,7 @@ TEST(CliOutput, AFullStandardOutputIsAFileError) {
         EXPECT_EQ(result.err, "velmora: cannot write standard output: No space left on device\n");
     }
 }
+#endif
 
 TEST(CliHelp, EveryCommandHasHelp) {
     for (const char* command : {"list", "prove", "convert", "sort"}) {
