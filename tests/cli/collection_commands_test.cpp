@@ -70,6 +70,19 @@ TEST(CliConvert, RoundTripsByteForByte) {
     }
 }
 
+// Standard input and output carry collections byte for byte, on Windows too (where they
+// would otherwise turn CR LF into LF and back, and end at a Ctrl-Z).
+TEST(CliConvert, StandardInputAndOutputCarryEveryByte) {
+    const std::string current =
+        "p4|a1|t0S11|cSm\r\nith|fone\r\ntwo\nthree\r|x\x1a y\xe9\xff||p4|a2|t0S11|f\r\n||";
+    auto result = runVelmora({"convert", "-", "--output", "-"}, current);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, current);
+    auto older = runVelmora({"convert", "-", "--output", "-"}, withNuls("p4\0a1\0fA\r\nB\x1a\0\0"));
+    EXPECT_EQ(older.out, "p4|a1|t0S11|fA\r\nB\x1a||");
+    EXPECT_EQ(runVelmora({"sort", "-", "--output", "-"}, current).out, current);
+}
+
 TEST(CliSort, WritesTheCollectionInCollectionOrder) {
     TempDir dir;
     writeFile(dir.file("in.cmp"),
