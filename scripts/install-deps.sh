@@ -8,12 +8,12 @@ set -eu
 PACKAGES="build-essential cmake pkg-config python3
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 qt6-base-dev libgl-dev fonts-dejavu-core
-qpdf poppler-utils ghostscript libxml2-utils"
+qpdf poppler-utils ghostscript libxml2-utils desktop-file-utils"
 
 for option in "$@"; do
     case "$option" in
         --windows) PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix wine wine64" ;;
-        --package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian desktop-file-utils shared-mime-info" ;;
+        --package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian shared-mime-info" ;;
         *) echo "install-deps.sh: unknown option $option" >&2; exit 1 ;;
     esac
 done
