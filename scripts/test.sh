@@ -6,6 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 jobs="$(nproc 2>/dev/null || echo 2)"
+ctest_options=""
 case "${1:-}" in
     --sanitize)
         scripts/install-deps.sh
@@ -25,10 +26,13 @@ case "${1:-}" in
         WINEDLLOVERRIDES="mscoree,mshtml="
         export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
         # One Wine server for every test program (one may be running already), ended
-        # with the run; wineboot makes the Windows folder the first time.
+        # with the run. wineboot makes the Windows folder the first time and starts
+        # Wine's own services now: started by a test, they would inherit its output and
+        # keep CTest waiting for it to end.
         wineserver -p 2>/dev/null || true
         trap 'wineserver -k 2>/dev/null || true' EXIT
         wineboot --init >/dev/null 2>&1
+        ctest_options="--timeout 300"
         ;;
     "")
         scripts/install-deps.sh
@@ -41,4 +45,5 @@ case "${1:-}" in
         ;;
 esac
 cd "$build_dir"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+# shellcheck disable=SC2086 # the options are words
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" $ctest_options
