@@ -215,14 +215,15 @@ TEST(CliOutput, WritesThroughLinksAndIntoPipes) {
     EXPECT_EQ(entries, expectedEntries);  // no temporary file left
 }
 
-#if !defined(_WIN32)
-// Windows has no device that is always full, nor /bin/sh to redirect into one.
 // Output that could not be written is a failure, not a success with nothing written.
 TEST(CliOutput, AFullStandardOutputIsAFileError) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no device that is always full, like /dev/full";
+#else
     TempDir dir;
     writeFile(dir.file("c.cmp"), kTwo);
     writeFile(dir.file("t.s10"), "2 3");
-    const std::vector<std::vector<std::string>> commands = {
+    const std::vector<std::vector<std::string> > commands = {
         {"list", dir.file("c.cmp")},
         {"convert", dir.file("c.cmp"), "--output", "-"},
         {"sort", dir.file("c.cmp"), "--output", "-"},
@@ -245,8 +246,8 @@ TEST(CliOutput, AFullStandardOutputIsAFileError) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err, "velmora: cannot write standard output: No space left on device\n");
     }
-}
 #endif
+}
 
 TEST(CliHelp, EveryCommandHasHelp) {
     for (const char* command : {"list", "prove", "convert", "sort"}) {
