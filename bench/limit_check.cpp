@@ -1,11 +1,14 @@
 // The premises of the benchmarks, checked as a test: the limit loop finds what it must
-// (limit/self_check.h), and the figures each benchmark gives a prover ring the rows the
-// limit rings for them, so that every ratio compares like with like. Small sizes of every
-// kind of case; exit status 1 on any failure.
+// (limit/self_check.h), and the figures each benchmark and the generated collection give
+// a prover ring the rows the limit rings for them, so that every ratio compares like with
+// like. Small sizes of every kind of case; exit status 1 on any failure.
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "cases/collection_generator.h"
 #include "limit/self_check.h"
+#include "model/comp_factory.h"
 #include "support/against_limit.h"
 #include "support/proving_cases.h"
 
@@ -15,6 +18,23 @@ ProvingCase proving(const std::vector<Plan>& plans, Notation notation) {
     ProvingCase provingCase;
     for (const Plan& plan : plans) provingCase.add(plan, notation);
     return provingCase;
+}
+
+// Every composition of a small generated collection against the rows it was made from.
+std::string collectionMismatch() {
+    std::ostringstream out;
+    const GeneratedCollection made = writeCollection(out, kCollectionSeed, 90, true);
+    std::istringstream in(out.str());
+    for (std::size_t i = 0; i < made.rows.size(); ++i) {
+        const std::unique_ptr<Comp> comp = makeComp(in);
+        const int kind = comp->prover();
+        const Notation notation = kind == static_cast<int>(ProverKind::Korvit)   ? Notation::Korvit
+                                  : kind == static_cast<int>(ProverKind::Meldun) ? Notation::Meldun
+                                                                                 : Notation::Siril;
+        if (std::string failure = proofMismatch(*comp, notation, made.rows[i]); !failure.empty())
+            return "generated composition " + std::to_string(i + 1) + ": " + failure;
+    }
+    return "";
 }
 
 }  // namespace
@@ -43,6 +63,8 @@ int main() try {
     for (const auto& [name, provingCase] : cases)
         if (const std::string failure = firstMismatch(provingCase); !failure.empty())
             failures += std::string(name) + ", " + failure + "\n";
+    if (const std::string failure = collectionMismatch(); !failure.empty())
+        failures += failure + "\n";
     if (!failures.empty()) {
         std::cerr << failures;
         return 1;
