@@ -26,24 +26,23 @@ ProvingCase siril(const std::vector<Plan>& plans) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    registerAgainstLimit(
-        "Siril/PlainBobMinor/720", [] { return siril({plainBobMinorExtent()}); }, true);
-    registerAgainstLimit(
-        "Siril/StedmanTriples/5040", [] { return siril({stedmanTriples5040()}); }, true);
-    registerAgainstLimit(
-        "Siril/GrandsireTriples/5040", [] { return siril({grandsireTriples5040()}); }, true);
+    registerAgainstLimit("Siril/PlainBobMinor/720", 720,
+                         [] { return siril({plainBobMinorExtent()}); });
+    registerAgainstLimit("Siril/StedmanTriples/5040", 5040,
+                         [] { return siril({stedmanTriples5040()}); });
+    registerAgainstLimit("Siril/GrandsireTriples/5040", 5040,
+                         [] { return siril({grandsireTriples5040()}); });
     for (const auto& [size, rows] :
          {std::pair{"5K", 5'000}, {"500K", 500'000}, {"5M", 5'000'000}}) {
         const auto most = static_cast<std::size_t>(rows);
-        registerAgainstLimit(
-            std::string("Siril/PlainBobMaximus/") + size,
-            [most] { return siril({longWalk(plainBob(12), most)}); }, rows < 100'000);
+        registerAgainstLimit(std::string("Siril/PlainBobMaximus/") + size, most,
+                             [most] { return siril({longWalk(plainBob(12), most)}); });
     }
-    registerAgainstLimit("Siril/ShortTouches", [] {
+    registerAgainstLimit("Siril/ShortTouches", 50'000, [] {
         return siril(shortTouches(
             {grandsire(7), grandsire(9), plainBob(6), plainBob(8), plainBob(10)}, 100));
     });
-    registerAgainstLimit(
-        "Siril/OneLead", [] { return siril(std::vector<Plan>(100, oneLead())); }, true);
+    registerAgainstLimit("Siril/OneLead", 1300,
+                         [] { return siril(std::vector<Plan>(100, oneLead())); });
     return runAgainstLimit(argc, argv);
 }

@@ -32,12 +32,10 @@ ProvingCase proving(const std::vector<Plan>& plans, Notation notation) {
 void sizes(const std::string& family, const Method& method, Notation notation) {
     for (const auto& [size, rows] :
          {std::pair{"5K", 5'000}, {"500K", 500'000}, {"5M", 5'000'000}}) {
-        registerAgainstLimit(
-            family + "/" + size,
-            [method, rows, notation] {
-                return proving({longWalk(method, static_cast<std::size_t>(rows))}, notation);
-            },
-            rows < 100'000);
+        const auto most = static_cast<std::size_t>(rows);
+        registerAgainstLimit(family + "/" + size, most, [method, most, notation] {
+            return proving({longWalk(method, most)}, notation);
+        });
     }
 }
 
@@ -46,32 +44,31 @@ void sizes(const std::string& family, const Method& method, Notation notation) {
 int main(int argc, char** argv) {
     const Notation korvit = Notation::Korvit;
     const Notation meldun = Notation::Meldun;
-    registerAgainstLimit(
-        "Korvit/StedmanTriples/5040", [=] { return proving({stedmanTriples5040()}, korvit); },
-        true);
+    registerAgainstLimit("Korvit/StedmanTriples/5040", 5040,
+                         [=] { return proving({stedmanTriples5040()}, korvit); });
     for (const std::size_t times : {100, 990}) {
-        registerAgainstLimit("Korvit/StedmanTriples/" + std::to_string(5040 * times), [=] {
-            const Plan peal = stedmanTriples5040();
-            return proving({withParts(peal, peal.order.size() * times)}, korvit);
-        });
+        registerAgainstLimit(
+            "Korvit/StedmanTriples/" + std::to_string(5040 * times), 5040 * times, [=] {
+                const Plan peal = stedmanTriples5040();
+                return proving({withParts(peal, peal.order.size() * times)}, korvit);
+            });
     }
     sizes("Korvit/StedmanCinques", stedman(11), korvit);
-    registerAgainstLimit("Korvit/ShortTouches", [=] {
+    registerAgainstLimit("Korvit/ShortTouches", 50'000, [=] {
         return proving(shortTouches({stedman(7), stedman(9), stedman(11)}, 100), korvit);
     });
 
-    registerAgainstLimit(
-        "Meldun/GrandsireTriples/5040", [=] { return proving({grandsireTriples5040()}, meldun); },
-        true);
-    registerAgainstLimit(
-        "Meldun/PlainBobMinor/720", [=] { return proving({plainBobMinorExtent()}, meldun); }, true);
+    registerAgainstLimit("Meldun/GrandsireTriples/5040", 5040,
+                         [=] { return proving({grandsireTriples5040()}, meldun); });
+    registerAgainstLimit("Meldun/PlainBobMinor/720", 720,
+                         [=] { return proving({plainBobMinorExtent()}, meldun); });
     sizes("Meldun/PlainBobMaximus", plainBob(12), meldun);
-    registerAgainstLimit("Meldun/ShortTouches", [=] {
+    registerAgainstLimit("Meldun/ShortTouches", 50'000, [=] {
         return proving(
             shortTouches({grandsire(7), grandsire(9), plainBob(6), plainBob(8), plainBob(10)}, 100),
             meldun);
     });
-    registerAgainstLimit(
-        "Meldun/OneLead", [=] { return proving(std::vector<Plan>(100, oneLead()), meldun); }, true);
+    registerAgainstLimit("Meldun/OneLead", 1300,
+                         [=] { return proving(std::vector<Plan>(100, oneLead()), meldun); });
     return runAgainstLimit(argc, argv);
 }

@@ -155,14 +155,15 @@ void measureAgainstLimit(benchmark::State& state, const ProvingCase& provingCase
     }
 }
 
-void registerAgainstLimit(const std::string& name, std::function<ProvingCase()> make,
-                          bool microseconds) {
+void registerAgainstLimit(const std::string& name, std::size_t rows,
+                          std::function<ProvingCase()> make) {
     auto made = std::make_shared<std::optional<ProvingCase>>();
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [made, make](benchmark::State& state) {
-                                     if (!*made) *made = make();
-                                     measureAgainstLimit(state, **made);
-                                 })
-        ->UseManualTime()
-        ->Unit(microseconds ? benchmark::kMicrosecond : benchmark::kMillisecond);
+    auto* registered =
+        benchmark::RegisterBenchmark(name.c_str(), [made, make](benchmark::State& state) {
+            if (!*made) *made = make();
+            measureAgainstLimit(state, **made);
+        });
+    registered->UseManualTime()->Unit(rows < 100'000 ? benchmark::kMicrosecond
+                                                     : benchmark::kMillisecond);
+    if (rows >= 1'000'000) registered->MinTime(3.0);
 }

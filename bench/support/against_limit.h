@@ -47,6 +47,8 @@ std::string proofMismatch(Comp& comp, Notation notation, const limit::Touch& row
 std::string firstMismatch(const ProvingCase& provingCase);
 
 // Registers the case under its name; it is made when it first runs, so that a filter
-// that leaves it out spares its making.
-void registerAgainstLimit(const std::string& name, std::function<ProvingCase()> make,
-                          bool microseconds = false);
+// that leaves it out spares its making. About how many rows it rings chooses the unit
+// of its time and, for a million rows or more, a longer minimum time, so that it runs
+// more than once.
+void registerAgainstLimit(const std::string& name, std::size_t rows,
+                          std::function<ProvingCase()> make);
