@@ -42,9 +42,16 @@ public:
             if (run.run_type != Run::RT_Iteration || perRow == run.counters.end() ||
                 limitPerRow == run.counters.end() || rows == run.counters.end())
                 continue;
+            // Without what Google Benchmark appends: "/min_time:3.000", "/manual_time".
             std::string name = run.benchmark_name();
-            for (const std::string_view suffix : {"/manual_time", "/real_time"})
-                if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+            for (auto slash = name.rfind('/'); slash != std::string::npos;
+                 slash = name.rfind('/')) {
+                const std::string_view last = std::string_view(name).substr(slash + 1);
+                if (last.find(':') == std::string_view::npos && last != "manual_time" &&
+                    last != "real_time")
+                    break;
+                name.resize(slash);
+            }
             const auto slash = name.rfind('/');
             if (slash == std::string::npos || !isSize(name.substr(slash + 1))) continue;
             families_[name.substr(0, slash)].push_back(
