@@ -12,7 +12,7 @@
 //                                         same collection: "ratio_to_prove"
 //
 // The collection is the 14,000 compositions of generate_collection (seed 16, about
-// 2.8 MB), written into a temporary folder first. Options before the benchmark ones:
+// 2.7 MB), written into a temporary folder first. Options before the benchmark ones:
 //   --velmora=PATH       the program to time (default: the one built beside this)
 //   --collection=FILE    another collection to prove and export (no limit ratio then)
 #include <benchmark/benchmark.h>

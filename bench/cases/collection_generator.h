@@ -11,7 +11,7 @@
 // SIRIL, three in ten of each a peal (5,000 rows or more) and the rest touches of 60 to
 // 1,500 rows, in collection-file records with composers, identifiers and comments as a
 // ringer's collection has them. The same seed gives the same bytes everywhere; 14,000
-// compositions come to about 2.8 MB.
+// compositions come to about 2.7 MB.
 struct GeneratedCollection {
     std::size_t compositions = 0;
     std::size_t peals = 0;
