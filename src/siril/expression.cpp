@@ -1,9 +1,9 @@
 #include "siril/expression.h"
 
 #include <sstream>
-#include <stdexcept>
 
 #include "siril/proof.h"
+#include "siril/siril_error.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ expression::node::~node() = default;
 bool expression::node::evaluate(proof_state&) const {
     std::ostringstream printed;
     print(printed);
-    throw std::runtime_error("Unable to evaluate expression as a boolean: '" + printed.str() + "'");
+    throw siril_error("Unable to evaluate expression as a boolean: '" + printed.str() + "'");
 }
 
 void expression::bnode::execute(proof_state& state) const {
@@ -50,7 +50,7 @@ void expression::execute(proof_state& state) const {
 }
 
 bool expression::evaluate(proof_state& state) const {
-    if (!node_) throw std::runtime_error("Unable to evaluate expression as a boolean: ''");
+    if (!node_) throw siril_error("Unable to evaluate expression as a boolean: ''");
     node_guard guard(state);
     return node_->evaluate(state);
 }

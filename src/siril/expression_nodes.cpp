@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <ostream>
-#include <stdexcept>
 
 #include "ringing/music_set.h"
 #include "ringing/place_notation.h"
 #include "siril/proof.h"
+#include "siril/siril_error.h"
 
 void nop_node::print(std::ostream& out) const {
     out << "{null}";
@@ -191,8 +191,7 @@ void if_match_node::execute(proof_state& state) const {
 }
 
 pn_node::pn_node(int bells, const std::string& notation) {
-    if (bells <= 0)
-        throw std::runtime_error("Must set number of bells before using place notation");
+    if (bells <= 0) throw siril_error("Must set number of bells before using place notation");
     ringing::read_place_notation(bells, notation.begin(), notation.end(),
                                  std::back_inserter(changes_));
 }
@@ -206,10 +205,9 @@ void pn_node::execute(proof_state& state) const {
 }
 
 transp_node::transp_node(int bells, const std::string& text) {
-    if (bells == 0) throw std::runtime_error("Must set number of bells before using transpostions");
+    if (bells == 0) throw siril_error("Must set number of bells before using transpostions");
     row_ = ringing::row(bells) * ringing::row(text);
-    if (row_.bells() != bells)
-        throw std::runtime_error("Transposition is on the wrong number of bells");
+    if (row_.bells() != bells) throw siril_error("Transposition is on the wrong number of bells");
 }
 
 void transp_node::print(std::ostream& out) const {
@@ -245,7 +243,7 @@ pattern_node::pattern_node(int bells, const std::string& pattern) : pattern_(pat
     music_->add(ringing::music_details(pattern, 1));
     const std::string allowed = ringing::row(bells).text() + "*?[]";
     if (pattern.find_first_not_of(allowed) != std::string::npos)
-        throw std::runtime_error("Illegal regular expression: " + pattern);
+        throw siril_error("Illegal regular expression: " + pattern);
 }
 
 pattern_node::~pattern_node() = default;

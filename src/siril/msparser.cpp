@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "siril/expression_nodes.h"
 #include "siril/proof.h"
+#include "siril/siril_error.h"
 #include "siril/statements.h"
 
 namespace {
@@ -18,10 +18,6 @@ constexpr int kMaxNesting = 1000;
 constexpr int kLargestBells = ringing::row::max_bells;
 
 using range = msparser::token_range;
-
-std::runtime_error error(const std::string& message) {
-    return std::runtime_error(message);
-}
 
 template <typename Node, typename... Args>
 expression make(Args&&... args) {
@@ -45,7 +41,7 @@ range find_first(range first, range last, int type) {
         else if (closes(it->type))
             --depth;
     }
-    if (depth != 0) throw error("Syntax Error (Unmatched brackets?)");
+    if (depth != 0) throw siril_error("Syntax Error (Unmatched brackets?)");
     return last;
 }
 
@@ -60,7 +56,7 @@ range find_last(range first, range last, int type) {
         else if (closes(it->type))
             --depth;
     }
-    if (found == last && depth != 0) throw error("Syntax Error (Unmatched brackets?)");
+    if (found == last && depth != 0) throw siril_error("Syntax Error (Unmatched brackets?)");
     return found;
 }
 
@@ -75,8 +71,8 @@ bool whole_group(range first, range last, int open, int close, const char* name)
             --depth;
         if (depth == 0 && it != last - 1) return false;
     }
-    if (depth != 0) throw error(std::string("Unmatched ") + name);
-    if (last - first == 2) throw error(std::string("Empty ") + name);
+    if (depth != 0) throw siril_error(std::string("Unmatched ") + name);
+    if (last - first == 2) throw siril_error(std::string("Empty ") + name);
     return true;
 }
 
@@ -93,7 +89,7 @@ int string_to_int(const std::string& text) {
     const long value = std::strtol(start, &end, 10);
     for (const char* p = end; *p; ++p)
         if (!std::isspace(static_cast<unsigned char>(*p)))
-            throw error("'" + text + "' is not an integer");
+            throw siril_error("'" + text + "' is not an integer");
     // Out-of-range numbers are held at the ends of int rather than wrapped.
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -145,9 +141,9 @@ statement msparser::parse() {
         if (is_name(t[1], "bells")) {
             const int bells = string_to_int(t[0].text);
             if (bells > kLargestBells)
-                throw error("Number of bells must be less than " +
-                            std::to_string(kLargestBells + 1));
-            if (bells < 2) throw error("Number of bells must be greater than 1");
+                throw siril_error("Number of bells must be less than " +
+                                  std::to_string(kLargestBells + 1));
+            if (bells < 2) throw siril_error("Number of bells must be greater than 1");
             settings_.bells = bells;
             return statement(std::make_shared<bells_stmt>(bells));
         }
@@ -171,7 +167,7 @@ statement msparser::parse() {
         if (t[1].type == '=') return statement(std::make_shared<definition_stmt>(std::move(d)));
         return statement(std::make_shared<default_defn_stmt>(std::move(d)));
     }
-    throw error("Unknown command");
+    throw siril_error("Unknown command");
 }
 
 expression msparser::parse_expression(token_range first, token_range last) {
@@ -179,8 +175,8 @@ expression msparser::parse_expression(token_range first, token_range last) {
 }
 
 expression msparser::parse_expression_at(token_range first, token_range last, int depth) {
-    if (depth > kMaxNesting) throw error("Expression nested too deeply");
-    if (first == last) throw error("Expression expected");
+    if (depth > kMaxNesting) throw siril_error("Expression nested too deeply");
+    if (first == last) throw siril_error("Expression expected");
 
     // expression -> ( expression )
     if (whole_group(first, last, '(', ')', "parentheses"))
@@ -191,9 +187,9 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
     // expression -> NAME = expression
     const range assign = find_first(first, last, '=');
     if (assign != last) {
-        if (assign == first) throw error("Assignment operator needs first argument");
+        if (assign == first) throw siril_error("Assignment operator needs first argument");
         if (assign - first != 1 || first->type != tok_name)
-            throw error("First argument of assignment operator must be a variable name");
+            throw siril_error("First argument of assignment operator must be a variable name");
         expression value = assign + 1 == last ? make<nop_node>()
                                               : parse_expression_at(assign + 1, last, depth + 1);
         return make<assign_node>(first->text, std::move(value));
@@ -212,12 +208,12 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
     if (first->type == tok_number || is_name(*first, "repeat")) {
         range operand = first + 1;
         if (operand != last && operand->type == '*') ++operand;
-        if (operand == last) throw error("The repetition operator requires an argument");
+        if (operand == last) throw siril_error("The repetition operator requires an argument");
         const int count = first->type == tok_number ? string_to_int(first->text) : -1;
         return make<repeated_node>(count, parse_expression_at(operand, last, depth + 1));
     }
 
-    if (last - first != 1) throw error("Parse error before " + first->text);
+    if (last - first != 1) throw siril_error("Parse error before " + first->text);
     return parse_single(*first);
 }
 
@@ -235,8 +231,8 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
     }
     range start = first;
     for (std::size_t i = 0; i < commas.size(); ++i) {
-        if (commas[i] == start) throw error("Binary operator \",\" needs first argument");
-        if (commas[i] + 1 == last) throw error("Binary operator \",\" needs second argument");
+        if (commas[i] == start) throw siril_error("Binary operator \",\" needs first argument");
+        if (commas[i] + 1 == last) throw siril_error("Binary operator \",\" needs second argument");
         start = commas[i] + 1;
     }
     expression result = parse_expression_at(commas.back() + 1, last, depth + 1);
@@ -251,8 +247,8 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
 expression msparser::parse_binary(token_range first, token_range last, token_range op,
                                   const char* name, int depth, bool is_and) {
     const std::string quoted = std::string("Binary operator \"") + name + "\" needs ";
-    if (op == first) throw error(quoted + "first argument");
-    if (op + 1 == last) throw error(quoted + "second argument");
+    if (op == first) throw siril_error(quoted + "first argument");
+    if (op + 1 == last) throw siril_error(quoted + "second argument");
     expression right = parse_expression_at(op + 1, last, depth + 1);
     expression left = parse_expression_at(first, op, depth + 1);
     if (is_and) return make<and_node>(std::move(left), std::move(right));
@@ -296,7 +292,7 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
         end = semicolons.empty() ? begin : semicolons.back();
         while (end != begin && (end - 1)->type == ';') --end;
     }
-    if (chain.isnull()) throw error("Empty braces");
+    if (chain.isnull()) throw siril_error("Empty braces");
     return chain;
 }
 
@@ -309,6 +305,6 @@ expression msparser::parse_single(const token& t) {
         case tok_transposition: return make<transp_node>(settings_.bells, t.text);
         case tok_place_notation: return make<pn_node>(settings_.bells, t.text);
         case tok_pattern: return make<pattern_node>(settings_.bells, t.text);
-        default: throw error("Unknown token in input");
+        default: throw siril_error("Unknown token in input");
     }
 }

@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <limits>
 #include <ostream>
-#include <stdexcept>
+#include <utility>
 
 #include "siril/run_context.h"
+#include "siril/scope_exit.h"
+#include "siril/siril_error.h"
 
 namespace {
 
 const std::string kSpecialNames[] = {"everyrow", "rounds", "conflict"};
+
+// A run that reaches one of its limits stops with this error.
+siril_error touch_stopped(std::int64_t limit, const char* what) {
+    return siril_error("Touch stopped: more than " + std::to_string(limit) + " " + what);
+}
 
 }  // namespace
 
@@ -20,9 +27,9 @@ proof_state::proof_state(run_context& context)
       out_(&context.output()),
       silent_(context.settings().everyrow_only),
       everyrow_only_(context.settings().everyrow_only) {
-    if (context.bells() == 0) throw std::runtime_error("Must set number of bells before proving");
+    if (context.bells() == 0) throw siril_error("Must set number of bells before proving");
     rounds_ = context.rounds();
-    if (rounds_.bells() > context.bells()) throw std::runtime_error("Rounds is on too many bells");
+    if (rounds_.bells() > context.bells()) throw siril_error("Rounds is on too many bells");
     row_ = ringing::row(context.bells()) * rounds_;
 }
 
@@ -51,27 +58,19 @@ void proof_state::enter_node() {
     const run_limits& limits = context_.limits();
     if (++usage_.steps > limits.max_steps) {
         --usage_.steps;
-        throw std::runtime_error("Touch stopped: more than " + std::to_string(limits.max_steps) +
-                                 " steps run");
+        throw touch_stopped(limits.max_steps, "steps run");
     }
     if (++usage_.depth > limits.max_depth) {
         --usage_.depth;
-        throw std::runtime_error(current_symbol_
-                                     ? "Recursion too deep in symbol " + *current_symbol_
-                                     : std::string("Expression nested too deeply"));
+        throw siril_error(current_symbol_ ? "Recursion too deep in symbol " + *current_symbol_
+                                          : std::string("Expression nested too deeply"));
     }
 }
 
 void proof_state::run_expression(const std::string& name, const expression& value) {
-    const std::string* outer = current_symbol_;
-    current_symbol_ = &name;
-    try {
-        value.execute(*this);
-    } catch (...) {
-        current_symbol_ = outer;
-        throw;
-    }
-    current_symbol_ = outer;
+    const std::string* outer = std::exchange(current_symbol_, &name);
+    const scope_exit restore([&] { current_symbol_ = outer; });
+    value.execute(*this);
 }
 
 void proof_state::execute_symbol(const std::string& name) {
@@ -125,7 +124,7 @@ void proof_state::run_special(special which) {
     if (!cached) {
         const auto local = locals_.find(name);
         cached = local != locals_.end() ? &local->second : context_.find(name);
-        if (!cached) throw std::runtime_error("Unknown symbol: " + name);
+        if (!cached) throw siril_error("Unknown symbol: " + name);
     }
     if (cached->isnop()) return;
     const expression value = *cached;
@@ -136,38 +135,32 @@ void proof_state::count_row() {
     const std::int64_t limit = context_.limits().max_rows;
     if (++usage_.rows > limit) {
         --usage_.rows;
-        throw std::runtime_error("Touch stopped: more than " + std::to_string(limit) +
-                                 " rows rung");
+        throw touch_stopped(limit, "rows rung");
     }
 }
 
 bool proof_state::apply_change(const ringing::change& c) {
     count_row();
     row_ *= c;
-    const bool ok = tally_.add_row(row_);
-    if (everyrow_only_) {
-        const bool was_silent = silent_;
-        silent_ = false;
-        try {
-            run_special(sym_everyrow);
-        } catch (...) {
-            silent_ = was_silent;
-            throw;
-        }
-        silent_ = was_silent;
-    } else {
-        run_special(sym_everyrow);
-    }
-    if (is_rounds()) run_special(sym_rounds);
-    if (!ok) run_special(sym_conflict);
-    return ok;
+    // In everyrow-only mode everyrow speaks after a change, not after a transposition.
+    return record_row(everyrow_only_);
 }
 
 bool proof_state::apply_transposition(const ringing::row& r) {
     count_row();
     row_ *= r;
+    return record_row(false);
+}
+
+bool proof_state::record_row(bool everyrow_speaks) {
     const bool ok = tally_.add_row(row_);
-    run_special(sym_everyrow);
+    if (everyrow_speaks) {
+        const bool was_silent = std::exchange(silent_, false);
+        const scope_exit restore([&] { silent_ = was_silent; });
+        run_special(sym_everyrow);
+    } else {
+        run_special(sym_everyrow);
+    }
     if (is_rounds()) run_special(sym_rounds);
     if (!ok) run_special(sym_conflict);
     return ok;
@@ -215,8 +208,7 @@ void proof_state::output_string(const std::string& text) {
     if (!silent_ && out_) {
         const std::int64_t limit = context_.limits().max_output;
         if (usage_.output + static_cast<std::int64_t>(s.size()) > limit)
-            throw std::runtime_error("Touch stopped: more than " + std::to_string(limit) +
-                                     " bytes of output");
+            throw touch_stopped(limit, "bytes of output");
         usage_.output += static_cast<std::int64_t>(s.size());
         *out_ << s;
     }

@@ -69,6 +69,9 @@ private:
     enum special { sym_everyrow, sym_rounds, sym_conflict, special_count };
     void run_special(special which);
     void run_expression(const std::string& name, const expression& value);
+    // Records the row just rung and runs everyrow, rounds and conflict after it; everyrow
+    // writes even in a silent proof when it speaks. False once the touch is false.
+    bool record_row(bool everyrow_speaks);
     void count_row();
 
     run_context& context_;

@@ -1,10 +1,10 @@
 #include "siril/run_context.h"
 
 #include <ostream>
-#include <stdexcept>
 
 #include "siril/expression_nodes.h"
 #include "siril/proof.h"
+#include "siril/siril_error.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool run_context::set_interactive(bool on) {
 
 expression run_context::lookup(const std::string& name) const {
     const expression* found = find(name);
-    if (!found) throw std::runtime_error("Unknown symbol: " + name);
+    if (!found) throw siril_error("Unknown symbol: " + name);
     return *found;
 }
 
