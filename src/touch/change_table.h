@@ -8,8 +8,6 @@
 
 #include "touch/row.h"
 
-class RowSettings;
-
 // The named changes of one stage: the ten standard six ends, lead ends and calls, and the
 // changes of place notation met in the figures under characters of their own.
 class ChangeTable {
@@ -40,12 +38,7 @@ private:
     std::size_t characters_ = 0;
 };
 
-// The permutation that makes the given places (counted from 0, ascending) and exchanges
-// the other bells in pairs from the lead; a bell left over at the back lies still. A place
-// at or beyond the stage is not made: its pair is left alone.
+// The permutation that makes the given places (counted from 0) in turn and exchanges the
+// other bells in pairs from the lead; a bell left over at the back lies still. A place at
+// or beyond the stage is not made: its pair is left alone.
 Row changeFromPlaces(int bells, const std::vector<int>& places);
-
-// Reads one change of place notation from the cursor (full stops separate changes; a
-// character that is no bell symbol, such as x or -, is all change and a change of its own)
-// and returns its character in the table, or 0 at the end of the text.
-char parseChange(RowSettings& settings, std::string_view& cursor);

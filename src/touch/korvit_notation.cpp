@@ -186,7 +186,7 @@ void KorvitBlock::applyPlaceNotation(const TouchToken& token) {
 
 void KorvitBlock::ring(RowStore& store, Row& row, bool topLevel) {
     Block::ring(store, row, topLevel);
-    if (topLevel) row.applyChanges(store, context_.rows, kFinish, false);
+    if (topLevel) store.ring(row, kFinish);
 }
 
 std::string KorvitBlock::title() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "touch/change_table.h"
 
@@ -13,8 +15,8 @@ public:
     RowSettings();
 
     // Takes a new number of bells: above 16 the long symbol set is used from then on, and
-    // the change table starts afresh with the standard changes. Always ends a wait for
-    // rounds. Fails with "Too many bells" above 35 and "Too few bells" below 2.
+    // the change table starts afresh with the standard changes. Fails with "Too many bells"
+    // above 35 and "Too few bells" below 2.
     void setBells(int bells);
 
     int bells() const { return bells_; }
@@ -27,9 +29,6 @@ public:
     ChangeTable& changes() { return table_; }
     const ChangeTable& changes() const { return table_; }
 
-    // While set, rows rung are not recorded; rounds clears it.
-    bool skipUntilRounds = false;
-
 private:
     int bells_ = 0;
     std::string symbols_;
@@ -38,3 +37,8 @@ private:
 
 // The symbol set for a stage: "1234567890ETABCD" up to 16 bells, the letters beyond.
 const std::string& bellSymbolsFor(int bells);
+
+// Reads one change of place notation from the cursor (full stops separate changes; a
+// character that is no bell symbol, such as x or -, is all change and a change of its own)
+// and returns its character in the stage's table, or 0 at the end of the text.
+char parseChange(RowSettings& settings, std::string_view& cursor);

@@ -112,10 +112,12 @@ bool Block::setLength(int length) {
 
 void Block::ring(RowStore& store, Row& row, bool topLevel) {
     if (topLevel) {
-        if (context_.leadIn.isSet())
-            row.applyChanges(store, context_.rows, context_.leadIn.changes(), true);
-        else
-            row.applyChanges(store, context_.rows, context_.start.changes(), false);
+        if (context_.leadIn.isSet()) {
+            store.waitForRounds();
+            store.ring(row, context_.leadIn.changes());
+        } else {
+            store.ring(row, context_.start.changes());
+        }
     }
     for (const Child& child : children_)
         if (!child.element->ringsNothing()) child.element->ring(store, row, false);
@@ -346,7 +348,7 @@ bool Course::setLength(int length) {
 }
 
 void Course::ring(RowStore& store, Row& row, bool) {
-    row.applyChanges(store, context_.rows, changeString_, false);
+    store.ring(row, changeString_);
 }
 
 int Course::callColumn(int six) const {
