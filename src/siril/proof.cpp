@@ -5,6 +5,7 @@
 #include <ostream>
 #include <utility>
 
+#include "siril/expression_nodes.h"
 #include "siril/run_context.h"
 #include "siril/scope_exit.h"
 #include "siril/siril_error.h"
@@ -50,8 +51,13 @@ proof_state::~proof_state() {
     if (out_) out_->flush();
 }
 
-proof_state proof_state::silent_copy() const {
-    return proof_state(*this, silent_tag{});
+bool proof_state::evaluate_silently(const expression& test) {
+    proof_state copy(*this, silent_tag{});
+    try {
+        return test.evaluate(copy);
+    } catch (const script_exception&) {
+        return false;
+    }
 }
 
 void proof_state::enter_node() {
@@ -98,10 +104,6 @@ void proof_state::define_local(const definition& d) {
 
 proof_state::progress proof_state::progress_mark() const {
     return {tally_.count(), usage_.output, locals_changes_, usage_.rows, usage_.steps};
-}
-
-bool proof_state::same_state(const progress& a, const progress& b) {
-    return a.rows == b.rows && a.output == b.output && a.locals == b.locals;
 }
 
 std::int64_t proof_state::skip_passes(std::int64_t passes, const progress& before,
@@ -213,6 +215,10 @@ void proof_state::output_string(const std::string& text) {
         *out_ << s;
     }
     if (abort) throw script_exception{script_exception::do_abort};
+}
+
+void prove_symbol(run_context& context, const std::string& name) {
+    prove_stmt(expression(std::make_shared<symbol_node>(name))).execute(context);
 }
 
 void prove_stmt::execute(run_context& context) const {

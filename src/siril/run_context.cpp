@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include "siril/expression_nodes.h"
-#include "siril/proof.h"
 #include "siril/siril_error.h"
 
 namespace {
@@ -91,8 +89,4 @@ bool run_context::define_default(const definition& d) {
 
 void run_context::undefine(const std::string& name) {
     symbols_.erase(name);
-}
-
-void run_context::prove_symbol(const std::string& name) {
-    prove_stmt(expression(std::make_shared<symbol_node>(name))).execute(*this);
 }

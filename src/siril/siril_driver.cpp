@@ -6,6 +6,7 @@
 
 #include "siril/deep_stack.h"
 #include "siril/parser.h"
+#include "siril/proof.h"
 #include "siril/run_context.h"
 #include "siril/scope_exit.h"
 #include "siril/siril_error.h"
@@ -66,7 +67,7 @@ void load_defaults(run_context& context, const siril_settings& settings) {
 
 void prove_named_symbol(run_context& context, const siril_settings& settings) {
     try {
-        context.prove_symbol(settings.prove_symbol);
+        prove_symbol(context, settings.prove_symbol);
     } catch (const std::exception& e) {
         throw siril_error(e.what(), "proving " + settings.prove_symbol);
     }

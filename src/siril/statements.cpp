@@ -17,6 +17,8 @@ constexpr int kMaxImportDepth = 64;
 
 }  // namespace
 
+statement::impl::~impl() = default;
+
 std::unique_ptr<std::istream> open_source_file(const std::string& path) {
     // A folder opens as a stream on some systems but reads as nothing; it is no source.
     std::error_code error;
