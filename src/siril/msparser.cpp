@@ -31,15 +31,20 @@ bool closes(int type) {
     return type == ')' || type == '}';
 }
 
+// The bracket depth after a token: one more after an opening bracket, one less after a
+// closing one.
+int depth_after(int depth, const token& t) {
+    if (opens(t.type)) return depth + 1;
+    if (closes(t.type)) return depth - 1;
+    return depth;
+}
+
 // The first token of the type at bracket depth 0, or last.
 range find_first(range first, range last, int type) {
     int depth = 0;
     for (range it = first; it != last; ++it) {
         if (it->type == type && depth == 0) return it;
-        if (opens(it->type))
-            ++depth;
-        else if (closes(it->type))
-            --depth;
+        depth = depth_after(depth, *it);
     }
     if (depth != 0) throw siril_error("Syntax Error (Unmatched brackets?)");
     return last;
@@ -51,12 +56,21 @@ range find_last(range first, range last, int type) {
     range found = last;
     for (range it = first; it != last; ++it) {
         if (it->type == type && depth == 0) found = it;
-        if (opens(it->type))
-            ++depth;
-        else if (closes(it->type))
-            --depth;
+        depth = depth_after(depth, *it);
     }
     if (found == last && depth != 0) throw siril_error("Syntax Error (Unmatched brackets?)");
+    return found;
+}
+
+// Every token of the type at bracket depth 0, in order: the separators of a list or of
+// the clauses of a match block.
+std::vector<range> find_all(range first, range last, int type) {
+    std::vector<range> found;
+    int depth = 0;
+    for (range it = first; it != last; ++it) {
+        if (it->type == type && depth == 0) found.push_back(it);
+        depth = depth_after(depth, *it);
+    }
     return found;
 }
 
@@ -220,15 +234,7 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
 // A list nests to the right, and its right operand is parsed first; a long list is
 // handled in one loop, element by element from the right, to the same effect.
 expression msparser::parse_list(token_range first, token_range last, int depth) {
-    std::vector<range> commas;
-    int level = 0;
-    for (range it = first; it != last; ++it) {
-        if (it->type == ',' && level == 0) commas.push_back(it);
-        if (opens(it->type))
-            ++level;
-        else if (closes(it->type))
-            --level;
-    }
+    const std::vector<range> commas = find_all(first, last, ',');
     range start = first;
     for (std::size_t i = 0; i < commas.size(); ++i) {
         if (commas[i] == start) throw siril_error("Binary operator \",\" needs first argument");
@@ -264,16 +270,7 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
     // The clause separators, found once: cutting clauses off the end never changes which
     // ';' lie at depth 0, so a block of many clauses costs no more than its length.
     std::vector<range> semicolons;
-    if (end != begin && find_last(begin, end, ';') != end) {
-        int level = 0;
-        for (range it = begin; it != end; ++it) {
-            if (it->type == ';' && level == 0) semicolons.push_back(it);
-            if (opens(it->type))
-                ++level;
-            else if (closes(it->type))
-                --level;
-        }
-    }
+    if (end != begin && find_last(begin, end, ';') != end) semicolons = find_all(begin, end, ';');
     expression chain;
     while (end != begin) {
         while (!semicolons.empty() && semicolons.back() >= end) semicolons.pop_back();
