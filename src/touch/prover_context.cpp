@@ -9,7 +9,9 @@ ProverContext::ProverContext(std::ostream& diagnostics)
 
 ProverContext::~ProverContext() {
     // Blocks refer to each other and to the underline; drop them before the rest.
-    reset();
+    positions.reset();
+    named_.clear();
+    replaced_.clear();
 }
 
 Block* ProverContext::addNamedBlock(std::unique_ptr<Block> block) {
@@ -41,21 +43,4 @@ void ProverContext::countCourseChanges(std::size_t changes) {
     if (courseChanges_ > RowStore::kMaxChanges)
         throw TouchError("Touch too long: more than " + std::to_string(RowStore::kMaxChanges) +
                          " changes");
-}
-
-void ProverContext::reset() {
-    positions.reset();
-    named_.clear();
-    replaced_.clear();
-    leadDefinitions.clear();
-    principle = 0;
-    start = {};
-    leadIn = {};
-    underlineShown = false;
-    gapText = "   ";
-    underlineText.clear();
-    callSuffixBalance = 0;
-    hiddenBells = 1;
-    trimmedWidth = 0;
-    freeLines.clear();
 }
