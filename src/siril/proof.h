@@ -33,8 +33,6 @@ public:
     // 0 true and round, 1 true but not round, 2 false.
     int result() const;
 
-    const row_tally& tally() const { return tally_; }
-
     progress progress_mark() const override;
     std::int64_t skip_passes(std::int64_t passes, const progress& before,
                              const progress& after) override;

@@ -23,11 +23,8 @@ public:
         if (!entry) throwBadPlace(c);
         return *entry;
     }
-    bool knows(char c) const { return byCharacter_[static_cast<unsigned char>(c)].has_value(); }
     // The character of an equal permutation, or a new character for it.
     char intern(const Row& permutation);
-    // The number of characters that name a change (equal changes may have several).
-    std::size_t size() const { return characters_; }
 
 private:
     [[noreturn]] static void throwBadPlace(char c);

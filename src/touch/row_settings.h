@@ -20,7 +20,6 @@ public:
     void setBells(int bells);
 
     int bells() const { return bells_; }
-    const std::string& symbols() const { return symbols_; }
     // The symbol of a bell ('?' for one the symbol set cannot show).
     char symbol(std::uint8_t bell) const { return bell < symbols_.size() ? symbols_[bell] : '?'; }
     // The bell a symbol stands for, or -1.

@@ -42,7 +42,6 @@ public:
     virtual bool isNamed() const { return name_ != 0; }
     // Sets the current course's length and ends it; false when this element cannot.
     virtual bool setLength(int length) = 0;
-    virtual bool isUnderline() const { return false; }
     // Appends this element's part of the printed figures. A false-row store is given only
     // to the elements that hold the first false row: they print in full.
     virtual void print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
@@ -58,7 +57,6 @@ public:
     // Rings no change at all: ringing and listing pass it by.
     virtual bool ringsNothing() const = 0;
     const Row& row() const { return row_; }
-    const std::vector<std::string>& texts() const { return texts_; }
 
 protected:
     ProverContext& context_;
@@ -163,11 +161,6 @@ public:
     bool setLength(int length) override;
     bool ringsNothing() const override { return changeString_.empty(); }
 
-    const std::string& calls() const { return calls_; }
-    const std::string& calling() const { return calling_; }
-    const std::string& changeString() const { return changeString_; }
-    int length() const { return length_; }
-
 protected:
     // Pads the calls to the length (which grows to the calls if needed).
     void padCalls();
@@ -192,7 +185,6 @@ protected:
 class Under : public Block {
 public:
     explicit Under(ProverContext& context);
-    bool isUnderline() const override { return true; }
     void print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
                bool topLevel) override;
 };
