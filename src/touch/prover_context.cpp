@@ -1,7 +1,6 @@
 #include "touch/prover_context.h"
 
 #include "touch/row_store.h"
-#include "touch/touch_error.h"
 #include "touch/touch_tree.h"
 
 ProverContext::ProverContext(std::ostream& diagnostics)
@@ -40,7 +39,5 @@ void ProverContext::pushUnderline(std::vector<std::string>& lines) {
 
 void ProverContext::countCourseChanges(std::size_t changes) {
     courseChanges_ += changes;
-    if (courseChanges_ > RowStore::kMaxChanges)
-        throw TouchError("Touch too long: more than " + std::to_string(RowStore::kMaxChanges) +
-                         " changes");
+    RowStore::checkChangeCount(courseChanges_);
 }

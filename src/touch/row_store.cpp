@@ -183,7 +183,11 @@ void RowStore::reserve(std::uint64_t rows) {
 
 void RowStore::countChanges(std::uint64_t changes) {
     changesCounted_ += changes;
-    if (changesCounted_ > kMaxChanges)
+    checkChangeCount(changesCounted_);
+}
+
+void RowStore::checkChangeCount(std::uint64_t changes) {
+    if (changes > kMaxChanges)
         throw TouchError("Touch too long: more than " + std::to_string(kMaxChanges) + " changes");
 }
 

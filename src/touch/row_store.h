@@ -33,6 +33,9 @@ public:
     void reserve(std::uint64_t rows);
     // Counts changes about to be rung; fails once the touch grows past kMaxChanges.
     void countChanges(std::uint64_t changes);
+    // Fails with "Touch too long: more than 5000000 changes" when a count passes
+    // kMaxChanges.
+    static void checkChangeCount(std::uint64_t changes);
 
     // The verdict. length: the index at which the first row recurred, or, when it never
     // did, one minus the number of rows recorded; repeated: rows that repeated an earlier
