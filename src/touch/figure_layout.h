@@ -26,7 +26,7 @@ struct CourseEndMerge {
 
 // Folds a course with a single bob at the same position as the course above into that
 // line (the mark becomes 2, then 3), re-blanking the course end against the rows above.
-// The caller passes no line that is an underline.
+// Callers skip it while the last line printed is the underline.
 void mergeWithLineAbove(std::vector<std::string>& lines, std::string& courseEnd,
                         std::string& calling, const CourseEndMerge& rules);
 

@@ -52,17 +52,6 @@ constexpr CourseEndMerge kKorvitMerge{};
 
 }  // namespace
 
-const std::string& korvitSyntaxHelp() {
-    static const std::string help =
-        std::string(
-            "KORVIT syntax\r\n"
-            "#\tno of bells (default 11)\r\n"
-            "~\toptions: e=Erin, c=Carter, t=Titanic,\r\n"
-            "\tx=all six-ends\r\n") +
-        kLengthAndPositionsHelp + "!\tstart (default !4q for stedman)\r\n" + kBlocksAndCommentsHelp;
-    return help;
-}
-
 // KorvitBlock
 
 KorvitBlock::KorvitBlock(ProverContext& context, char name) : Block(context, name) {}

@@ -41,5 +41,5 @@ public:
     void printSixEnds(Lines& lines, Row& row, bool topLevel) override;
 };
 
-// The syntax help the composition dialog shows for Korvit figures.
+// The syntax help the composition dialog shows for Korvit figures (syntax_help.cpp).
 const std::string& korvitSyntaxHelp();

@@ -70,18 +70,6 @@ std::string withoutFirst(const std::string& line) {
 
 }  // namespace
 
-const std::string& meldunSyntaxHelp() {
-    static const std::string help = std::string(
-                                        "MELDUN syntax\r\n"
-                                        "#\tno of bells (default 9)\r\n"
-                                        "~\toptions: o=other method, t=all bells\r\n"
-                                        "\"\"\tmethod\r\n"
-                                        "''\tdefine pn\r\n") +
-                                    kLengthAndPositionsHelp + "!\tbackstroke start (p or s)\r\n" +
-                                    kBlocksAndCommentsHelp;
-    return help;
-}
-
 // MeldunBlock
 
 MeldunBlock::MeldunBlock(ProverContext& context, char name) : Block(context, name) {}

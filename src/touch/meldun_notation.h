@@ -47,5 +47,5 @@ public:
     void printSixEnds(Lines& lines, Row& row, bool topLevel) override;
 };
 
-// The syntax help the composition dialog shows for Meldun figures.
+// The syntax help the composition dialog shows for Meldun figures (syntax_help.cpp).
 const std::string& meldunSyntaxHelp();

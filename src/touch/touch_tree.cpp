@@ -18,15 +18,6 @@ std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
-const char kLengthAndPositionsHelp[] =
-    "-\tdefault course length \r\n"
-    "<>\tcalling positions\r\n";
-const char kBlocksAndCommentsHelp[] =
-    "()\tcourse length\r\n"
-    "[]\tnamed course/block\r\n"
-    "_\tunderline\r\n"
-    "{}\tcomment";
-
 char callMark(char call) {
     switch (call) {
         case 'b': return '-';

@@ -189,11 +189,5 @@ public:
                bool topLevel) override;
 };
 
-// The syntax help lines of what Block::parseTokens reads alike in both notations: the
-// default length and the positions block, then (after each notation's start) course
-// lengths, named blocks, the underline and comments, this last without a line end.
-extern const char kLengthAndPositionsHelp[];
-extern const char kBlocksAndCommentsHelp[];
-
 // The mark printed for a call letter: '-' for a bob, a blank for plain, 'p' for 'q'.
 char callMark(char call);
