@@ -22,8 +22,8 @@ siril_error touch_stopped(std::int64_t limit, const char* what) {
 }  // namespace
 
 proof_state::proof_state(run_context& context)
-    : context_(context),
-      usage_(context.usage()),
+    : running_proof(context.usage(), context.limits()),
+      context_(context),
       tally_(context.settings().extents),
       out_(&context.output()),
       silent_(context.settings().everyrow_only),
@@ -35,8 +35,8 @@ proof_state::proof_state(run_context& context)
 }
 
 proof_state::proof_state(const proof_state& from, silent_tag)
-    : context_(from.context_),
-      usage_(from.usage_),
+    : running_proof(from),
+      context_(from.context_),
       locals_(from.locals_),
       row_(from.row_),
       rounds_(from.rounds_),
@@ -60,17 +60,12 @@ bool proof_state::evaluate_silently(const expression& test) {
     }
 }
 
-void proof_state::enter_node() {
-    const run_limits& limits = context_.limits();
-    if (++usage_.steps > limits.max_steps) {
-        --usage_.steps;
-        throw touch_stopped(limits.max_steps, "steps run");
-    }
-    if (++usage_.depth > limits.max_depth) {
-        --usage_.depth;
-        throw siril_error(current_symbol_ ? "Recursion too deep in symbol " + *current_symbol_
-                                          : std::string("Expression nested too deeply"));
-    }
+void proof_state::refuse_node() {
+    // The step counts even when the depth is what stops the node.
+    if (usage_.steps >= limits_.max_steps) throw touch_stopped(limits_.max_steps, "steps run");
+    ++usage_.steps;
+    throw siril_error(current_symbol_ ? "Recursion too deep in symbol " + *current_symbol_
+                                      : std::string("Expression nested too deeply"));
 }
 
 void proof_state::run_expression(const std::string& name, const expression& value) {
@@ -108,7 +103,7 @@ proof_state::progress proof_state::progress_mark() const {
 
 std::int64_t proof_state::skip_passes(std::int64_t passes, const progress& before,
                                       const progress& after) {
-    const run_limits& limits = context_.limits();
+    const run_limits& limits = limits_;
     const std::int64_t rows = after.rows_rung - before.rows_rung;
     const std::int64_t steps = after.steps - before.steps;
     std::int64_t fit = std::numeric_limits<std::int64_t>::max();
@@ -134,7 +129,7 @@ void proof_state::run_special(special which) {
 }
 
 void proof_state::count_row() {
-    const std::int64_t limit = context_.limits().max_rows;
+    const std::int64_t limit = limits_.max_rows;
     if (++usage_.rows > limit) {
         --usage_.rows;
         throw touch_stopped(limit, "rows rung");
@@ -208,7 +203,7 @@ void proof_state::output_string(const std::string& text) {
     }
     if (newline) s += '\n';
     if (!silent_ && out_) {
-        const std::int64_t limit = context_.limits().max_output;
+        const std::int64_t limit = limits_.max_output;
         if (usage_.output + static_cast<std::int64_t>(s.size()) > limit)
             throw touch_stopped(limit, "bytes of output");
         usage_.output += static_cast<std::int64_t>(s.size());

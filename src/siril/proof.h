@@ -37,9 +37,6 @@ public:
     std::int64_t skip_passes(std::int64_t passes, const progress& before,
                              const progress& after) override;
 
-    void enter_node() override;
-    void leave_node() override { --usage_.depth; }
-
 private:
     struct silent_tag {};
     // A copy that writes nothing and leaves `from` as it was, for looking ahead. It must
@@ -53,9 +50,9 @@ private:
     // writes even in a silent proof when it speaks. False once the touch is false.
     bool record_row(bool everyrow_speaks);
     void count_row();
+    [[noreturn]] void refuse_node() override;
 
     run_context& context_;
-    run_usage& usage_;
     std::map<std::string, expression, std::less<>> locals_;
     ringing::row row_;
     ringing::row rounds_;

@@ -5,6 +5,7 @@
 
 #include "ringing/change.h"
 #include "ringing/row.h"
+#include "siril/run_limits.h"
 
 class expression;
 struct definition;
@@ -52,7 +53,24 @@ public:
     virtual std::int64_t skip_passes(std::int64_t passes, const progress& before,
                                      const progress& after) = 0;
 
-    // Counts a node about to run against the run's limits, and its end.
-    virtual void enter_node() = 0;
-    virtual void leave_node() = 0;
+    // Counts a node about to run against the run's limits, and its end. Every node runs
+    // through these, so they count inline; a node that would pass a limit goes to the
+    // proof, which stops the run.
+    void enter_node() {
+        if (usage_.steps >= limits_.max_steps || usage_.depth >= limits_.max_depth) refuse_node();
+        ++usage_.steps;
+        ++usage_.depth;
+    }
+    void leave_node() { --usage_.depth; }
+
+protected:
+    running_proof(run_usage& usage, const run_limits& limits) : usage_(usage), limits_(limits) {}
+    running_proof(const running_proof&) = default;
+    running_proof& operator=(const running_proof&) = delete;
+
+    // Throws the error of the limit the next node would pass.
+    [[noreturn]] virtual void refuse_node() = 0;
+
+    run_usage& usage_;  // shared by every proof of the run and the look-ahead copies
+    const run_limits& limits_;
 };
