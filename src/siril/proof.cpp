@@ -14,11 +14,6 @@ namespace {
 
 const std::string kSpecialNames[] = {"everyrow", "rounds", "conflict"};
 
-// A run that reaches one of its limits stops with this error.
-siril_error touch_stopped(std::int64_t limit, const char* what) {
-    return siril_error("Touch stopped: more than " + std::to_string(limit) + " " + what);
-}
-
 }  // namespace
 
 proof_state::proof_state(run_context& context)
@@ -44,8 +39,7 @@ proof_state::proof_state(const proof_state& from, silent_tag)
       out_(nullptr),
       silent_(true),
       everyrow_only_(from.everyrow_only_),
-      locals_changes_(from.locals_changes_),
-      current_symbol_(from.current_symbol_) {}
+      locals_changes_(from.locals_changes_) {}
 
 proof_state::~proof_state() {
     if (out_) out_->flush();
@@ -58,14 +52,6 @@ bool proof_state::evaluate_silently(const expression& test) {
     } catch (const script_exception&) {
         return false;
     }
-}
-
-void proof_state::refuse_node() {
-    // The step counts even when the depth is what stops the node.
-    if (usage_.steps >= limits_.max_steps) throw touch_stopped(limits_.max_steps, "steps run");
-    ++usage_.steps;
-    throw siril_error(current_symbol_ ? "Recursion too deep in symbol " + *current_symbol_
-                                      : std::string("Expression nested too deeply"));
 }
 
 void proof_state::run_expression(const std::string& name, const expression& value) {

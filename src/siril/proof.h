@@ -50,7 +50,6 @@ private:
     // writes even in a silent proof when it speaks. False once the touch is false.
     bool record_row(bool everyrow_speaks);
     void count_row();
-    [[noreturn]] void refuse_node() override;
 
     run_context& context_;
     std::map<std::string, expression, std::less<>> locals_;
@@ -61,7 +60,6 @@ private:
     bool silent_;
     bool everyrow_only_;
     std::int64_t locals_changes_ = 0;
-    const std::string* current_symbol_ = nullptr;  // for the message when nesting runs out
     // The per-row symbols' expressions, looked up once; a new local definition forgets them.
     const expression* specials_[special_count] = {};
 };

@@ -54,8 +54,7 @@ public:
                                      const progress& after) = 0;
 
     // Counts a node about to run against the run's limits, and its end. Every node runs
-    // through these, so they count inline; a node that would pass a limit goes to the
-    // proof, which stops the run.
+    // through these, so they count inline; a node that would pass a limit stops the run.
     void enter_node() {
         if (usage_.steps >= limits_.max_steps || usage_.depth >= limits_.max_depth) refuse_node();
         ++usage_.steps;
@@ -68,9 +67,11 @@ protected:
     running_proof(const running_proof&) = default;
     running_proof& operator=(const running_proof&) = delete;
 
-    // Throws the error of the limit the next node would pass.
-    [[noreturn]] virtual void refuse_node() = 0;
-
     run_usage& usage_;  // shared by every proof of the run and the look-ahead copies
     const run_limits& limits_;
+    const std::string* current_symbol_ = nullptr;  // for the message when nesting runs out
+
+private:
+    // Throws the error of the limit the next node would pass.
+    [[noreturn]] void refuse_node();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/proof_failure.h"
@@ -12,3 +13,8 @@ class siril_error : public ProofError {
 public:
     using ProofError::ProofError;
 };
+
+// "Touch stopped: more than LIMIT WHAT": a run reached one of its limits.
+inline siril_error touch_stopped(std::int64_t limit, const char* what) {
+    return siril_error("Touch stopped: more than " + std::to_string(limit) + " " + what);
+}
