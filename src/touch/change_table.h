@@ -3,7 +3,6 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "touch/row.h"

@@ -1,5 +1,7 @@
 #include "touch/row_settings.h"
 
+#include <vector>
+
 #include "touch/touch_error.h"
 
 namespace {
