@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cases/collection_generator.h"
+#include "collection/comp_factory.h"
 #include "limit/self_check.h"
-#include "model/comp_factory.h"
 #include "support/against_limit.h"
 #include "support/proving_cases.h"
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <sstream>
 
+#include "collection/comp_factory.h"
 #include "limit/limit_loop.h"
 #include "limit/reference_proof.h"
-#include "model/comp_factory.h"
 #include "output/stream.h"
 #include "support/heap_meter.h"
 
