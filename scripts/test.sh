@@ -1,15 +1,49 @@
 #!/bin/sh
 # Installs, builds and runs every test. With --sanitize, builds and runs them with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize instead.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize instead. With
+# --windows, cross-compiles the core, velmora and the core tests for 64-bit Windows with
+# MinGW-w64 in build-windows and runs the tests under Wine.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-if [ "${1:-}" = "--sanitize" ]; then
-    build_dir=build-sanitize
-    scripts/build.sh "$build_dir" -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCH=OFF
-else
-    build_dir=build
-    scripts/build.sh "$build_dir" -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE=OFF
-fi
+jobs="$(nproc 2>/dev/null || echo 2)"
+ctest_options=""
+case "${1:-}" in
+    --sanitize)
+        scripts/install-deps.sh
+        build_dir=build-sanitize
+        scripts/build.sh "$build_dir" -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCH=OFF
+        ;;
+    --windows)
+        scripts/install-deps.sh --windows
+        build_dir=build-windows
+        scripts/build.sh "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+            -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_BENCH=OFF \
+            -DVELMORA_GTEST_SOURCE_DIR=/usr/src/googletest
+        # Wine keeps its own Windows folder in the build folder, says nothing, and needs
+        # neither a display nor the .NET and browser add-ons.
+        WINEPREFIX="$(pwd)/$build_dir/wine"
+        WINEDEBUG=-all
+        WINEDLLOVERRIDES="mscoree,mshtml="
+        export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+        # One Wine server for every test program (one may be running already), ended
+        # with the run. wineboot makes the Windows folder the first time and starts
+        # Wine's own services now: started by a test, they would inherit its output and
+        # keep CTest waiting for it to end.
+        wineserver -p 2>/dev/null || true
+        trap 'wineserver -k 2>/dev/null || true' EXIT
+        wineboot --init >/dev/null 2>&1
+        ctest_options="--timeout 300"
+        ;;
+    "")
+        scripts/install-deps.sh
+        build_dir=build
+        scripts/build.sh "$build_dir" -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE=OFF
+        ;;
+    *)
+        echo "usage: scripts/test.sh [--sanitize | --windows]" >&2
+        exit 1
+        ;;
+esac
 cd "$build_dir"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+# shellcheck disable=SC2086 # the options are words
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" $ctest_options

@@ -9,6 +9,19 @@
 #include "collection/collection_doc.h"
 #include "output/safe_file.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
+void useBinaryStandardStreams() {
+#if defined(_WIN32)
+    for (std::FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
 CommandLine::CommandLine(const std::string& command, const std::string& description,
                          const std::string& synopsis)
     : parser_("velmora " + command, description, synopsis) {

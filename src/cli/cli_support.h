@@ -18,6 +18,11 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUsage = 1;
 inline constexpr int kExitFile = 2;
 
+// Puts standard input, output and error in binary mode where the platform has a text mode
+// (Windows), so that they carry the same bytes everywhere: a collection piped through keeps
+// its CR LF and NUL bytes, and a Ctrl-Z in it does not end the input.
+void useBinaryStandardStreams();
+
 // A subcommand's option parser: "velmora <name>" as the program, --help, and the
 // operands collected in order.
 class CommandLine {

@@ -80,6 +80,7 @@ int runCommand(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    useBinaryStandardStreams();
     if (argc < 2) {
         writeHelp(std::cerr);
         return kExitUsage;

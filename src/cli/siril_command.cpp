@@ -6,6 +6,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "model/proof_failure.h"
 #include "output/safe_file.h"
 #include "siril/siril_driver.h"
 #include "siril/siril_settings.h"
@@ -58,13 +59,11 @@ int runSiril(int argc, const char* const* argv) {
     int status = kExitSuccess;
     try {
         run_siril(in, std::cout, settings);
-    } catch (const std::exception& e) {
+    } catch (...) {
+        // Whatever the run throws is reported: the output before it stays on standard
+        // output, the line saying why it stopped goes to standard error.
         std::cout.flush();
-        std::cerr << "Error: " << e.what() << '\n';
-        status = kExitUsage;
-    } catch (const std::string& text) {
-        std::cout.flush();
-        std::cerr << text;
+        std::cerr << proofFailureLine(std::current_exception()) << '\n';
         status = kExitUsage;
     }
     std::cout.flush();

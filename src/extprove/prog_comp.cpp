@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "extprove/prover_script.h"
+#include "model/proof_failure.h"
 #include "output/composition_markup.h"
 #include "output/markup_escape.h"
 #include "output/safe_file.h"
@@ -105,10 +106,8 @@ Body bodyOf(const ProgComp& comp) {
     if (comp.program.empty()) return {comp.figures, false};
     try {
         return proveWithScript(comp);
-    } catch (const std::exception& error) {
-        return failure(error.what());
     } catch (...) {
-        return {"Caught Exception", false};
+        return {proofFailureLine(std::current_exception()), false};
     }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include <process.h>
+#include <windows.h>
 
 #include <cstdlib>
 #else
@@ -64,6 +64,46 @@ std::optional<std::string> missingReason() {
     return std::nullopt;
 }
 
+namespace {
+
+// The handles the script gets: an empty standard input, and standard output and error
+// both going to this program's standard error (or nowhere, when there is none).
+class ScriptHandles {
+public:
+    ScriptHandles() {
+        SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        input_ = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             OPEN_EXISTING, 0, nullptr);
+        const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+        if (error == nullptr || error == INVALID_HANDLE_VALUE ||
+            !DuplicateHandle(GetCurrentProcess(), error, GetCurrentProcess(), &output_, 0, TRUE,
+                             DUPLICATE_SAME_ACCESS))
+            output_ = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inherit, OPEN_EXISTING, 0, nullptr);
+    }
+    ~ScriptHandles() {
+        for (HANDLE handle : {input_, output_})
+            if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
+    ScriptHandles(const ScriptHandles&) = delete;
+    ScriptHandles& operator=(const ScriptHandles&) = delete;
+
+    HANDLE input() const { return input_; }
+    HANDLE output() const { return output_; }
+
+private:
+    HANDLE input_ = INVALID_HANDLE_VALUE;
+    HANDLE output_ = INVALID_HANDLE_VALUE;
+};
+
+std::string reasonOfWindowsError(DWORD error) {
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return reasonOf(ENOENT);
+    if (error == ERROR_ACCESS_DENIED) return reasonOf(EACCES);
+    return std::system_category().message(static_cast<int>(error));
+}
+
+}  // namespace
+
 Outcome run(const std::string& program) {
     Outcome outcome;
     if (!safeForCommandInterpreter(program)) {
@@ -76,15 +116,38 @@ Outcome run(const std::string& program) {
     if (argument.empty() || argument.find_first_of(" \t,;=") != std::string::npos)
         argument = '"' + argument + '"';
     const char* interpreter = std::getenv("COMSPEC");
-    if (interpreter == nullptr || *interpreter == '\0') interpreter = "cmd.exe";
-    const intptr_t status = _spawnl(_P_WAIT, interpreter, interpreter, "/c", kScriptName,
-                                    argument.c_str(), static_cast<const char*>(nullptr));
-    if (status == -1) {
-        outcome.failure = reasonOf(errno);
+    std::string interpreterPath = interpreter != nullptr && *interpreter != '\0' ? interpreter : "";
+    if (interpreterPath.empty()) {
+        char system[MAX_PATH];
+        const UINT length = GetSystemDirectoryA(system, MAX_PATH);
+        interpreterPath = std::string(system, length < MAX_PATH ? length : 0) + "\\cmd.exe";
+    }
+    // /d: no AutoRun commands from the registry; the script named with its folder, so
+    // that only the one in the current folder runs.
+    std::string commandLine = '"' + interpreterPath + "\" /d /c .\\" + kScriptName + ' ' + argument;
+
+    ScriptHandles handles;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = handles.input();
+    startup.hStdOutput = handles.output();
+    startup.hStdError = handles.output();
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(interpreterPath.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+        outcome.failure = reasonOfWindowsError(GetLastError());
         return outcome;
     }
     outcome.started = true;
-    outcome.exitStatus = static_cast<int>(status);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    if (GetExitCodeProcess(process.hProcess, &exitCode))
+        outcome.exitStatus = static_cast<int>(exitCode);
+    else
+        outcome.statusKnown = false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
     return outcome;
 }
 

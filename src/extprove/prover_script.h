@@ -29,7 +29,10 @@ std::optional<std::string> missingReason();
 // Runs the script with the program name as its one argument and waits until it ends,
 // however long that takes. The name is handed over as one element of the argument
 // vector and is never read by a shell as a command line, so whatever it holds (blanks,
-// quotes, semicolons) the only thing that runs is the user's own script. The script's
+// quotes, semicolons) the only thing that runs is the user's own script. On Windows the
+// command interpreter does read it: a name holding a character that the interpreter
+// acts on is refused (the outcome is not started), and one holding blanks, commas,
+// semicolons or equals signs is handed over in double quotes. The script's
 // standard input is empty and its standard output goes to standard error, so it can
 // neither wait for a terminal nor mix its chatter into the program's own output.
 Outcome run(const std::string& program);

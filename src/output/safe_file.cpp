@@ -1,5 +1,6 @@
 #include "output/safe_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #if defined(_WIN32)
 #include <process.h>
+#include <windows.h>
 
 #include <atomic>
 #else
@@ -23,13 +25,83 @@ std::string reasonOf(int error) {
 }
 
 #if defined(_WIN32)
+// The reasons of the Windows errors a save meets, in the words the other platforms use.
+std::string reasonOfWindowsError(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return reasonOf(ENOENT);
+        case ERROR_ACCESS_DENIED: return reasonOf(EACCES);
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE: return reasonOf(EBUSY);
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return reasonOf(ENOSPC);
+        case ERROR_WRITE_PROTECT: return reasonOf(EROFS);
+        case ERROR_NOT_SAME_DEVICE: return reasonOf(EXDEV);
+        default: return std::system_category().message(static_cast<int>(error));
+    }
+}
+
+// A device is a name, not a file, on Windows: NUL, CON, PRN, AUX, COM1 to COM9 and LPT1
+// to LPT9, in any folder and with any extension, and everything under \\.\ (named pipes
+// among them). Nothing can be renamed over one.
+bool namesADevice(std::string path) {
+    if (path.rfind("\\\\.\\", 0) == 0 || path.rfind("//./", 0) == 0) return true;
+    if (!path.empty() && path.back() == ':') path.pop_back();       // "NUL:"
+    std::string name = path.substr(path.find_last_of("\\/:") + 1);  // after folder or drive
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == "NUL" || name == "CON" || name == "PRN" || name == "AUX") return true;
+    return name.size() == 4 && (name.rfind("COM", 0) == 0 || name.rfind("LPT", 0) == 0) &&
+           name[3] >= '1' && name[3] <= '9';
+}
+
+// Creates a new, empty file beside the target that no other save can be using.
 std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {
     static std::atomic<unsigned> sequence{0};
-    temporary = path + ".tmp" + std::to_string(_getpid()) + "-" + std::to_string(++sequence);
-    return std::nullopt;
+    for (;;) {
+        const std::string candidate =
+            path + ".tmp" + std::to_string(_getpid()) + "-" + std::to_string(++sequence);
+        const HANDLE file = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            temporary = candidate;
+            return std::nullopt;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return reasonOfWindowsError(error);
+    }
 }
-void matchPermissions(const std::string&, const std::string&) {}
+
+// A plain move over the old file would give it the temporary file's attributes and access
+// rights; ReplaceFile keeps the old file's (and its creation time), as the permissions
+// are kept on other systems. A new target is moved into place.
+std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target) {
+    const DWORD existing = GetFileAttributesA(target.c_str());
+    if (existing == INVALID_FILE_ATTRIBUTES) {
+        if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+            return std::nullopt;
+        return reasonOfWindowsError(GetLastError());
+    }
+    // A read-only file is protected from being replaced, as from being written.
+    if ((existing & FILE_ATTRIBUTE_READONLY) != 0) return reasonOf(EACCES);
+    // Set on the new file first, so that they hold whatever ReplaceFile does with them.
+    const DWORD kept = existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    SetFileAttributesA(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+    if (ReplaceFileA(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr))
+        return std::nullopt;
+    return reasonOfWindowsError(GetLastError());
+}
 #else
+bool namesADevice(const std::string&) {
+    return false;  // a device is a node of the file system, which its status shows
+}
+
 std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {
     std::string pattern = path + ".tmpXXXXXX";
     const int fd = ::mkstemp(pattern.data());
@@ -52,6 +124,14 @@ void matchPermissions(const std::string& temporary, const std::string& target) {
         mode = 0666 & ~mask;
     }
     ::chmod(temporary.c_str(), mode);
+}
+
+std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target) {
+    matchPermissions(temporary, target);
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) return ec.message();
+    return std::nullopt;
 }
 #endif
 
@@ -100,7 +180,7 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
     std::error_code ec;
     const fs::file_status target = fs::status(requested, ec);
     if (fs::is_directory(target)) return reasonOf(EISDIR);
-    if (fs::exists(target) && !fs::is_regular_file(target))
+    if (namesADevice(requested) || (fs::exists(target) && !fs::is_regular_file(target)))
         return writeInPlace(requested, write, mode);
     // Through a link, the file it leads to is replaced, beside itself, and the link stays.
     std::string path = requested;
@@ -128,12 +208,15 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
             throw;
         }
         out.flush();
-        if (!out) return discard(reasonOf(errno != 0 ? errno : EIO));
+        if (!out) {
+            // Closed first: Windows cannot remove a file that is still open.
+            const int error = errno != 0 ? errno : EIO;
+            out.close();
+            return discard(reasonOf(error));
+        }
         out.close();
         if (out.fail()) return discard(reasonOf(errno != 0 ? errno : EIO));
     }
-    matchPermissions(temporary, path);
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) return discard(ec.message());
+    if (auto failure = moveIntoPlace(temporary, path)) return discard(*failure);
     return std::nullopt;
 }

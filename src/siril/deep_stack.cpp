@@ -2,8 +2,12 @@
 
 #include <exception>
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(__unix__) || defined(__APPLE__) || defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <pthread.h>
+#endif
 
 #include <condition_variable>
 #include <mutex>
@@ -36,20 +40,41 @@ public:
 
 private:
     static deep_stack_worker* make() {
-        pthread_attr_t attributes;
-        if (pthread_attr_init(&attributes) != 0) return nullptr;
         auto* worker = new deep_stack_worker;
+        if (!start_thread(worker)) {
+            delete worker;
+            return nullptr;
+        }
+        return worker;
+    }
+
+#if defined(_WIN32)
+    // The stack size is a reservation: pages are committed only as the recursion
+    // reaches them, as on the other systems.
+    static bool start_thread(deep_stack_worker* worker) {
+        const HANDLE thread = CreateThread(nullptr, kDeepStackBytes, serve_thread, worker,
+                                           STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        if (thread == nullptr) return false;
+        CloseHandle(thread);
+        return true;
+    }
+
+    static DWORD WINAPI serve_thread(LPVOID argument) {
+        serve(argument);
+        return 0;
+    }
+#else
+    static bool start_thread(deep_stack_worker* worker) {
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0) return false;
         pthread_t thread;
         const bool started = pthread_attr_setstacksize(&attributes, kDeepStackBytes) == 0 &&
                              pthread_create(&thread, &attributes, serve, worker) == 0;
         pthread_attr_destroy(&attributes);
-        if (!started) {
-            delete worker;
-            return nullptr;
-        }
-        pthread_detach(thread);
-        return worker;
+        if (started) pthread_detach(thread);
+        return started;
     }
+#endif
 
     static void* serve(void* argument) {
         auto* worker = static_cast<deep_stack_worker*>(argument);

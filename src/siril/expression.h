@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-class proof_state;
+class running_proof;
 
 // A shared handle to an expression node; it may be null.
 class expression {
@@ -15,9 +15,9 @@ public:
     public:
         virtual ~node();
         virtual void print(std::ostream& out) const = 0;
-        virtual void execute(proof_state& state) const = 0;
+        virtual void execute(running_proof& state) const = 0;
         // Throws: most nodes give no true/false value.
-        virtual bool evaluate(proof_state& state) const;
+        virtual bool evaluate(running_proof& state) const;
         virtual bool isnop() const { return false; }
         virtual int type() const { return 1; }
     };
@@ -26,7 +26,7 @@ public:
     // is dropped.
     class bnode : public node {
     public:
-        void execute(proof_state& state) const override;
+        void execute(running_proof& state) const override;
         int type() const override { return 0; }
     };
 
@@ -36,8 +36,8 @@ public:
     bool isnull() const { return !node_; }
     void print(std::ostream& out) const;
     // Both count against the run's limits; a null handle does nothing.
-    void execute(proof_state& state) const;
-    bool evaluate(proof_state& state) const;
+    void execute(running_proof& state) const;
+    bool evaluate(running_proof& state) const;
     bool isnop() const { return !node_ || node_->isnop(); }
     int type() const { return node_ ? node_->type() : 1; }
 

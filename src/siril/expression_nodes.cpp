@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <ostream>
-#include <stdexcept>
 
 #include "ringing/music_set.h"
 #include "ringing/place_notation.h"
-#include "siril/proof.h"
+#include "siril/running_proof.h"
+#include "siril/siril_error.h"
 
 void nop_node::print(std::ostream& out) const {
     out << "{null}";
@@ -41,7 +41,7 @@ void list_node::print(std::ostream& out) const {
     while (open-- > 0) out << " )";
 }
 
-void list_node::execute(proof_state& state) const {
+void list_node::execute(running_proof& state) const {
     const list_node* at = this;
     for (;;) {
         at->left_.execute(state);
@@ -56,7 +56,7 @@ void list_node::execute(proof_state& state) const {
     }
 }
 
-bool list_node::evaluate(proof_state& state) const {
+bool list_node::evaluate(running_proof& state) const {
     const list_node* at = this;
     for (;;) {
         at->left_.execute(state);
@@ -79,15 +79,15 @@ void repeated_node::print(std::ostream& out) const {
     child_.print(out);
 }
 
-void repeated_node::execute(proof_state& state) const {
+void repeated_node::execute(running_proof& state) const {
     try {
         for (std::int64_t i = 0; count_ < 0 || i < count_; ++i) {
-            const proof_state::progress before = state.progress_mark();
+            const running_proof::progress before = state.progress_mark();
             child_.execute(state);
-            const proof_state::progress after = state.progress_mark();
+            const running_proof::progress after = state.progress_mark();
             // The remaining passes would repeat this one exactly; only their cost counts,
             // up to the pass that would run out of a limit, which then runs and stops.
-            if (!proof_state::same_state(before, after)) continue;
+            if (!running_proof::same_state(before, after)) continue;
             const std::int64_t skipped =
                 state.skip_passes(count_ < 0 ? -1 : count_ - i - 1, before, after);
             if (count_ >= 0) i += skipped;
@@ -101,7 +101,7 @@ void string_node::print(std::ostream& out) const {
     out << '"' << text_ << '"';
 }
 
-void string_node::execute(proof_state& state) const {
+void string_node::execute(running_proof& state) const {
     state.output_string(text_);
 }
 
@@ -109,7 +109,7 @@ void symbol_node::print(std::ostream& out) const {
     out << name_;
 }
 
-void symbol_node::execute(proof_state& state) const {
+void symbol_node::execute(running_proof& state) const {
     state.execute_symbol(name_);
 }
 
@@ -119,7 +119,7 @@ void assign_node::print(std::ostream& out) const {
     out << ')';
 }
 
-void assign_node::execute(proof_state& state) const {
+void assign_node::execute(running_proof& state) const {
     state.define_local(defn_);
 }
 
@@ -127,7 +127,7 @@ void exception_node::print(std::ostream& out) const {
     out << "break";
 }
 
-void exception_node::execute(proof_state&) const {
+void exception_node::execute(running_proof&) const {
     throw script_exception{code_};
 }
 
@@ -163,19 +163,10 @@ void if_match_node::print(std::ostream& out) const {
     while (open-- > 0) out << " }";
 }
 
-void if_match_node::execute(proof_state& state) const {
+void if_match_node::execute(running_proof& state) const {
     const if_match_node* at = this;
     for (;;) {
-        bool matched = false;
-        {
-            proof_state copy = state.silent_copy();
-            try {
-                matched = at->test_.evaluate(copy);
-            } catch (const script_exception&) {
-                matched = false;
-            }
-        }
-        if (matched) {
+        if (state.evaluate_silently(at->test_)) {
             at->body_.execute(state);
             return;
         }
@@ -191,8 +182,7 @@ void if_match_node::execute(proof_state& state) const {
 }
 
 pn_node::pn_node(int bells, const std::string& notation) {
-    if (bells <= 0)
-        throw std::runtime_error("Must set number of bells before using place notation");
+    if (bells <= 0) throw siril_error("Must set number of bells before using place notation");
     ringing::read_place_notation(bells, notation.begin(), notation.end(),
                                  std::back_inserter(changes_));
 }
@@ -201,22 +191,21 @@ void pn_node::print(std::ostream& out) const {
     for (const ringing::change& c : changes_) out << c.text() << '.';
 }
 
-void pn_node::execute(proof_state& state) const {
+void pn_node::execute(running_proof& state) const {
     for (const ringing::change& c : changes_) state.apply_change(c);
 }
 
 transp_node::transp_node(int bells, const std::string& text) {
-    if (bells == 0) throw std::runtime_error("Must set number of bells before using transpostions");
+    if (bells == 0) throw siril_error("Must set number of bells before using transpostions");
     row_ = ringing::row(bells) * ringing::row(text);
-    if (row_.bells() != bells)
-        throw std::runtime_error("Transposition is on the wrong number of bells");
+    if (row_.bells() != bells) throw siril_error("Transposition is on the wrong number of bells");
 }
 
 void transp_node::print(std::ostream& out) const {
     out << '\'' << row_.text() << '\'';
 }
 
-void transp_node::execute(proof_state& state) const {
+void transp_node::execute(running_proof& state) const {
     state.apply_transposition(row_);
 }
 
@@ -226,7 +215,7 @@ void and_node::print(std::ostream& out) const {
     right_.print(out);
 }
 
-bool and_node::evaluate(proof_state& state) const {
+bool and_node::evaluate(running_proof& state) const {
     return left_.evaluate(state) && right_.evaluate(state);
 }
 
@@ -236,7 +225,7 @@ void or_node::print(std::ostream& out) const {
     right_.print(out);
 }
 
-bool or_node::evaluate(proof_state& state) const {
+bool or_node::evaluate(running_proof& state) const {
     return left_.evaluate(state) || right_.evaluate(state);
 }
 
@@ -245,7 +234,7 @@ pattern_node::pattern_node(int bells, const std::string& pattern) : pattern_(pat
     music_->add(ringing::music_details(pattern, 1));
     const std::string allowed = ringing::row(bells).text() + "*?[]";
     if (pattern.find_first_not_of(allowed) != std::string::npos)
-        throw std::runtime_error("Illegal regular expression: " + pattern);
+        throw siril_error("Illegal regular expression: " + pattern);
 }
 
 pattern_node::~pattern_node() = default;
@@ -254,7 +243,7 @@ void pattern_node::print(std::ostream& out) const {
     out << pattern_;
 }
 
-bool pattern_node::evaluate(proof_state& state) const {
+bool pattern_node::evaluate(running_proof& state) const {
     const ringing::row& r = state.current_row();
     music_->process_rows(&r, &r + 1, false);
     return music_->score(ringing::music_details::both_strokes) != 0;

@@ -17,7 +17,7 @@ class music_set;
 class nop_node : public expression::node {
 public:
     void print(std::ostream& out) const override;
-    void execute(proof_state&) const override {}
+    void execute(running_proof&) const override {}
     bool isnop() const override { return true; }
 };
 
@@ -29,8 +29,8 @@ public:
         : left_(std::move(left)), right_(std::move(right)) {}
     ~list_node() override;
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
-    bool evaluate(proof_state& state) const override;
+    void execute(running_proof& state) const override;
+    bool evaluate(running_proof& state) const override;
     int type() const override;
 
 private:
@@ -42,7 +42,7 @@ class repeated_node : public expression::node {
 public:
     repeated_node(int count, expression child) : count_(count), child_(std::move(child)) {}
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
+    void execute(running_proof& state) const override;
 
 private:
     int count_;
@@ -53,7 +53,7 @@ class string_node : public expression::node {
 public:
     explicit string_node(std::string text) : text_(std::move(text)) {}
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
+    void execute(running_proof& state) const override;
 
 private:
     std::string text_;
@@ -63,7 +63,7 @@ class symbol_node : public expression::node {
 public:
     explicit symbol_node(std::string name) : name_(std::move(name)) {}
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
+    void execute(running_proof& state) const override;
 
 private:
     std::string name_;
@@ -74,7 +74,7 @@ class assign_node : public expression::node {
 public:
     assign_node(std::string name, expression value) : defn_{std::move(name), std::move(value)} {}
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
+    void execute(running_proof& state) const override;
 
 private:
     definition defn_;
@@ -85,7 +85,7 @@ class exception_node : public expression::node {
 public:
     explicit exception_node(int code) : code_(code) {}
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
+    void execute(running_proof& state) const override;
 
 private:
     int code_;
@@ -99,7 +99,7 @@ public:
         : test_(std::move(test)), body_(std::move(body)), otherwise_(std::move(otherwise)) {}
     ~if_match_node() override;
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
+    void execute(running_proof& state) const override;
 
 private:
     expression test_, body_, otherwise_;
@@ -109,7 +109,7 @@ class pn_node : public expression::node {
 public:
     pn_node(int bells, const std::string& notation);
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
+    void execute(running_proof& state) const override;
 
 private:
     std::vector<ringing::change> changes_;
@@ -119,7 +119,7 @@ class transp_node : public expression::node {
 public:
     transp_node(int bells, const std::string& text);
     void print(std::ostream& out) const override;
-    void execute(proof_state& state) const override;
+    void execute(running_proof& state) const override;
 
 private:
     ringing::row row_;
@@ -130,7 +130,7 @@ public:
     and_node(expression left, expression right)
         : left_(std::move(left)), right_(std::move(right)) {}
     void print(std::ostream& out) const override;
-    bool evaluate(proof_state& state) const override;
+    bool evaluate(running_proof& state) const override;
 
 private:
     expression left_, right_;
@@ -140,7 +140,7 @@ class or_node : public expression::bnode {
 public:
     or_node(expression left, expression right) : left_(std::move(left)), right_(std::move(right)) {}
     void print(std::ostream& out) const override;
-    bool evaluate(proof_state& state) const override;
+    bool evaluate(running_proof& state) const override;
 
 private:
     expression left_, right_;
@@ -152,7 +152,7 @@ public:
     pattern_node(int bells, const std::string& pattern);
     ~pattern_node() override;
     void print(std::ostream& out) const override;
-    bool evaluate(proof_state& state) const override;
+    bool evaluate(running_proof& state) const override;
 
 private:
     std::string pattern_;

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "siril/expression_nodes.h"
 #include "siril/proof.h"
+#include "siril/siril_error.h"
 #include "siril/statements.h"
 
 namespace {
@@ -18,10 +18,6 @@ constexpr int kMaxNesting = 1000;
 constexpr int kLargestBells = ringing::row::max_bells;
 
 using range = msparser::token_range;
-
-std::runtime_error error(const std::string& message) {
-    return std::runtime_error(message);
-}
 
 template <typename Node, typename... Args>
 expression make(Args&&... args) {
@@ -35,17 +31,22 @@ bool closes(int type) {
     return type == ')' || type == '}';
 }
 
+// The bracket depth after a token: one more after an opening bracket, one less after a
+// closing one.
+int depth_after(int depth, const token& t) {
+    if (opens(t.type)) return depth + 1;
+    if (closes(t.type)) return depth - 1;
+    return depth;
+}
+
 // The first token of the type at bracket depth 0, or last.
 range find_first(range first, range last, int type) {
     int depth = 0;
     for (range it = first; it != last; ++it) {
         if (it->type == type && depth == 0) return it;
-        if (opens(it->type))
-            ++depth;
-        else if (closes(it->type))
-            --depth;
+        depth = depth_after(depth, *it);
     }
-    if (depth != 0) throw error("Syntax Error (Unmatched brackets?)");
+    if (depth != 0) throw siril_error("Syntax Error (Unmatched brackets?)");
     return last;
 }
 
@@ -55,12 +56,21 @@ range find_last(range first, range last, int type) {
     range found = last;
     for (range it = first; it != last; ++it) {
         if (it->type == type && depth == 0) found = it;
-        if (opens(it->type))
-            ++depth;
-        else if (closes(it->type))
-            --depth;
+        depth = depth_after(depth, *it);
     }
-    if (found == last && depth != 0) throw error("Syntax Error (Unmatched brackets?)");
+    if (found == last && depth != 0) throw siril_error("Syntax Error (Unmatched brackets?)");
+    return found;
+}
+
+// Every token of the type at bracket depth 0, in order: the separators of a list or of
+// the clauses of a match block.
+std::vector<range> find_all(range first, range last, int type) {
+    std::vector<range> found;
+    int depth = 0;
+    for (range it = first; it != last; ++it) {
+        if (it->type == type && depth == 0) found.push_back(it);
+        depth = depth_after(depth, *it);
+    }
     return found;
 }
 
@@ -75,8 +85,8 @@ bool whole_group(range first, range last, int open, int close, const char* name)
             --depth;
         if (depth == 0 && it != last - 1) return false;
     }
-    if (depth != 0) throw error(std::string("Unmatched ") + name);
-    if (last - first == 2) throw error(std::string("Empty ") + name);
+    if (depth != 0) throw siril_error(std::string("Unmatched ") + name);
+    if (last - first == 2) throw siril_error(std::string("Empty ") + name);
     return true;
 }
 
@@ -93,7 +103,7 @@ int string_to_int(const std::string& text) {
     const long value = std::strtol(start, &end, 10);
     for (const char* p = end; *p; ++p)
         if (!std::isspace(static_cast<unsigned char>(*p)))
-            throw error("'" + text + "' is not an integer");
+            throw siril_error("'" + text + "' is not an integer");
     // Out-of-range numbers are held at the ends of int rather than wrapped.
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -145,9 +155,9 @@ statement msparser::parse() {
         if (is_name(t[1], "bells")) {
             const int bells = string_to_int(t[0].text);
             if (bells > kLargestBells)
-                throw error("Number of bells must be less than " +
-                            std::to_string(kLargestBells + 1));
-            if (bells < 2) throw error("Number of bells must be greater than 1");
+                throw siril_error("Number of bells must be less than " +
+                                  std::to_string(kLargestBells + 1));
+            if (bells < 2) throw siril_error("Number of bells must be greater than 1");
             settings_.bells = bells;
             return statement(std::make_shared<bells_stmt>(bells));
         }
@@ -171,7 +181,7 @@ statement msparser::parse() {
         if (t[1].type == '=') return statement(std::make_shared<definition_stmt>(std::move(d)));
         return statement(std::make_shared<default_defn_stmt>(std::move(d)));
     }
-    throw error("Unknown command");
+    throw siril_error("Unknown command");
 }
 
 expression msparser::parse_expression(token_range first, token_range last) {
@@ -179,8 +189,8 @@ expression msparser::parse_expression(token_range first, token_range last) {
 }
 
 expression msparser::parse_expression_at(token_range first, token_range last, int depth) {
-    if (depth > kMaxNesting) throw error("Expression nested too deeply");
-    if (first == last) throw error("Expression expected");
+    if (depth > kMaxNesting) throw siril_error("Expression nested too deeply");
+    if (first == last) throw siril_error("Expression expected");
 
     // expression -> ( expression )
     if (whole_group(first, last, '(', ')', "parentheses"))
@@ -191,9 +201,9 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
     // expression -> NAME = expression
     const range assign = find_first(first, last, '=');
     if (assign != last) {
-        if (assign == first) throw error("Assignment operator needs first argument");
+        if (assign == first) throw siril_error("Assignment operator needs first argument");
         if (assign - first != 1 || first->type != tok_name)
-            throw error("First argument of assignment operator must be a variable name");
+            throw siril_error("First argument of assignment operator must be a variable name");
         expression value = assign + 1 == last ? make<nop_node>()
                                               : parse_expression_at(assign + 1, last, depth + 1);
         return make<assign_node>(first->text, std::move(value));
@@ -212,31 +222,23 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
     if (first->type == tok_number || is_name(*first, "repeat")) {
         range operand = first + 1;
         if (operand != last && operand->type == '*') ++operand;
-        if (operand == last) throw error("The repetition operator requires an argument");
+        if (operand == last) throw siril_error("The repetition operator requires an argument");
         const int count = first->type == tok_number ? string_to_int(first->text) : -1;
         return make<repeated_node>(count, parse_expression_at(operand, last, depth + 1));
     }
 
-    if (last - first != 1) throw error("Parse error before " + first->text);
+    if (last - first != 1) throw siril_error("Parse error before " + first->text);
     return parse_single(*first);
 }
 
 // A list nests to the right, and its right operand is parsed first; a long list is
 // handled in one loop, element by element from the right, to the same effect.
 expression msparser::parse_list(token_range first, token_range last, int depth) {
-    std::vector<range> commas;
-    int level = 0;
-    for (range it = first; it != last; ++it) {
-        if (it->type == ',' && level == 0) commas.push_back(it);
-        if (opens(it->type))
-            ++level;
-        else if (closes(it->type))
-            --level;
-    }
+    const std::vector<range> commas = find_all(first, last, ',');
     range start = first;
     for (std::size_t i = 0; i < commas.size(); ++i) {
-        if (commas[i] == start) throw error("Binary operator \",\" needs first argument");
-        if (commas[i] + 1 == last) throw error("Binary operator \",\" needs second argument");
+        if (commas[i] == start) throw siril_error("Binary operator \",\" needs first argument");
+        if (commas[i] + 1 == last) throw siril_error("Binary operator \",\" needs second argument");
         start = commas[i] + 1;
     }
     expression result = parse_expression_at(commas.back() + 1, last, depth + 1);
@@ -251,8 +253,8 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
 expression msparser::parse_binary(token_range first, token_range last, token_range op,
                                   const char* name, int depth, bool is_and) {
     const std::string quoted = std::string("Binary operator \"") + name + "\" needs ";
-    if (op == first) throw error(quoted + "first argument");
-    if (op + 1 == last) throw error(quoted + "second argument");
+    if (op == first) throw siril_error(quoted + "first argument");
+    if (op + 1 == last) throw siril_error(quoted + "second argument");
     expression right = parse_expression_at(op + 1, last, depth + 1);
     expression left = parse_expression_at(first, op, depth + 1);
     if (is_and) return make<and_node>(std::move(left), std::move(right));
@@ -268,16 +270,7 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
     // The clause separators, found once: cutting clauses off the end never changes which
     // ';' lie at depth 0, so a block of many clauses costs no more than its length.
     std::vector<range> semicolons;
-    if (end != begin && find_last(begin, end, ';') != end) {
-        int level = 0;
-        for (range it = begin; it != end; ++it) {
-            if (it->type == ';' && level == 0) semicolons.push_back(it);
-            if (opens(it->type))
-                ++level;
-            else if (closes(it->type))
-                --level;
-        }
-    }
+    if (end != begin && find_last(begin, end, ';') != end) semicolons = find_all(begin, end, ';');
     expression chain;
     while (end != begin) {
         while (!semicolons.empty() && semicolons.back() >= end) semicolons.pop_back();
@@ -296,7 +289,7 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
         end = semicolons.empty() ? begin : semicolons.back();
         while (end != begin && (end - 1)->type == ';') --end;
     }
-    if (chain.isnull()) throw error("Empty braces");
+    if (chain.isnull()) throw siril_error("Empty braces");
     return chain;
 }
 
@@ -309,6 +302,6 @@ expression msparser::parse_single(const token& t) {
         case tok_transposition: return make<transp_node>(settings_.bells, t.text);
         case tok_place_notation: return make<pn_node>(settings_.bells, t.text);
         case tok_pattern: return make<pattern_node>(settings_.bells, t.text);
-        default: throw error("Unknown token in input");
+        default: throw siril_error("Unknown token in input");
     }
 }

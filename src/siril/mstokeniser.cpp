@@ -1,8 +1,8 @@
 #include "siril/mstokeniser.h"
 
 #include <cctype>
-#include <stdexcept>
 
+#include "siril/siril_error.h"
 #include "siril/siril_settings.h"
 
 int pn_impl::parse(const char*& pos, const char* end, token& out) const {
@@ -69,5 +69,5 @@ void mstokeniser::validate(const token& t) const {
             if (t.type >= tok_comment && t.type <= tok_or) return;
             break;
     }
-    throw std::runtime_error("Unknown token in input: " + t.text);
+    throw siril_error("Unknown token in input: " + t.text);
 }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <limits>
 #include <ostream>
-#include <stdexcept>
+#include <utility>
 
+#include "siril/expression_nodes.h"
 #include "siril/run_context.h"
+#include "siril/scope_exit.h"
+#include "siril/siril_error.h"
 
 namespace {
 
@@ -14,21 +17,21 @@ const std::string kSpecialNames[] = {"everyrow", "rounds", "conflict"};
 }  // namespace
 
 proof_state::proof_state(run_context& context)
-    : context_(context),
-      usage_(context.usage()),
+    : running_proof(context.usage(), context.limits()),
+      context_(context),
       tally_(context.settings().extents),
       out_(&context.output()),
       silent_(context.settings().everyrow_only),
       everyrow_only_(context.settings().everyrow_only) {
-    if (context.bells() == 0) throw std::runtime_error("Must set number of bells before proving");
+    if (context.bells() == 0) throw siril_error("Must set number of bells before proving");
     rounds_ = context.rounds();
-    if (rounds_.bells() > context.bells()) throw std::runtime_error("Rounds is on too many bells");
+    if (rounds_.bells() > context.bells()) throw siril_error("Rounds is on too many bells");
     row_ = ringing::row(context.bells()) * rounds_;
 }
 
 proof_state::proof_state(const proof_state& from, silent_tag)
-    : context_(from.context_),
-      usage_(from.usage_),
+    : running_proof(from),
+      context_(from.context_),
       locals_(from.locals_),
       row_(from.row_),
       rounds_(from.rounds_),
@@ -36,42 +39,25 @@ proof_state::proof_state(const proof_state& from, silent_tag)
       out_(nullptr),
       silent_(true),
       everyrow_only_(from.everyrow_only_),
-      locals_changes_(from.locals_changes_),
-      current_symbol_(from.current_symbol_) {}
+      locals_changes_(from.locals_changes_) {}
 
 proof_state::~proof_state() {
     if (out_) out_->flush();
 }
 
-proof_state proof_state::silent_copy() const {
-    return proof_state(*this, silent_tag{});
-}
-
-void proof_state::enter_node() {
-    const run_limits& limits = context_.limits();
-    if (++usage_.steps > limits.max_steps) {
-        --usage_.steps;
-        throw std::runtime_error("Touch stopped: more than " + std::to_string(limits.max_steps) +
-                                 " steps run");
-    }
-    if (++usage_.depth > limits.max_depth) {
-        --usage_.depth;
-        throw std::runtime_error(current_symbol_
-                                     ? "Recursion too deep in symbol " + *current_symbol_
-                                     : std::string("Expression nested too deeply"));
+bool proof_state::evaluate_silently(const expression& test) {
+    proof_state copy(*this, silent_tag{});
+    try {
+        return test.evaluate(copy);
+    } catch (const script_exception&) {
+        return false;
     }
 }
 
 void proof_state::run_expression(const std::string& name, const expression& value) {
-    const std::string* outer = current_symbol_;
-    current_symbol_ = &name;
-    try {
-        value.execute(*this);
-    } catch (...) {
-        current_symbol_ = outer;
-        throw;
-    }
-    current_symbol_ = outer;
+    const std::string* outer = std::exchange(current_symbol_, &name);
+    const scope_exit restore([&] { current_symbol_ = outer; });
+    value.execute(*this);
 }
 
 void proof_state::execute_symbol(const std::string& name) {
@@ -101,13 +87,9 @@ proof_state::progress proof_state::progress_mark() const {
     return {tally_.count(), usage_.output, locals_changes_, usage_.rows, usage_.steps};
 }
 
-bool proof_state::same_state(const progress& a, const progress& b) {
-    return a.rows == b.rows && a.output == b.output && a.locals == b.locals;
-}
-
 std::int64_t proof_state::skip_passes(std::int64_t passes, const progress& before,
                                       const progress& after) {
-    const run_limits& limits = context_.limits();
+    const run_limits& limits = limits_;
     const std::int64_t rows = after.rows_rung - before.rows_rung;
     const std::int64_t steps = after.steps - before.steps;
     std::int64_t fit = std::numeric_limits<std::int64_t>::max();
@@ -125,7 +107,7 @@ void proof_state::run_special(special which) {
     if (!cached) {
         const auto local = locals_.find(name);
         cached = local != locals_.end() ? &local->second : context_.find(name);
-        if (!cached) throw std::runtime_error("Unknown symbol: " + name);
+        if (!cached) throw siril_error("Unknown symbol: " + name);
     }
     if (cached->isnop()) return;
     const expression value = *cached;
@@ -133,41 +115,35 @@ void proof_state::run_special(special which) {
 }
 
 void proof_state::count_row() {
-    const std::int64_t limit = context_.limits().max_rows;
+    const std::int64_t limit = limits_.max_rows;
     if (++usage_.rows > limit) {
         --usage_.rows;
-        throw std::runtime_error("Touch stopped: more than " + std::to_string(limit) +
-                                 " rows rung");
+        throw touch_stopped(limit, "rows rung");
     }
 }
 
 bool proof_state::apply_change(const ringing::change& c) {
     count_row();
     row_ *= c;
-    const bool ok = tally_.add_row(row_);
-    if (everyrow_only_) {
-        const bool was_silent = silent_;
-        silent_ = false;
-        try {
-            run_special(sym_everyrow);
-        } catch (...) {
-            silent_ = was_silent;
-            throw;
-        }
-        silent_ = was_silent;
-    } else {
-        run_special(sym_everyrow);
-    }
-    if (is_rounds()) run_special(sym_rounds);
-    if (!ok) run_special(sym_conflict);
-    return ok;
+    // In everyrow-only mode everyrow speaks after a change, not after a transposition.
+    return record_row(everyrow_only_);
 }
 
 bool proof_state::apply_transposition(const ringing::row& r) {
     count_row();
     row_ *= r;
+    return record_row(false);
+}
+
+bool proof_state::record_row(bool everyrow_speaks) {
     const bool ok = tally_.add_row(row_);
-    run_special(sym_everyrow);
+    if (everyrow_speaks) {
+        const bool was_silent = std::exchange(silent_, false);
+        const scope_exit restore([&] { silent_ = was_silent; });
+        run_special(sym_everyrow);
+    } else {
+        run_special(sym_everyrow);
+    }
     if (is_rounds()) run_special(sym_rounds);
     if (!ok) run_special(sym_conflict);
     return ok;
@@ -213,14 +189,17 @@ void proof_state::output_string(const std::string& text) {
     }
     if (newline) s += '\n';
     if (!silent_ && out_) {
-        const std::int64_t limit = context_.limits().max_output;
+        const std::int64_t limit = limits_.max_output;
         if (usage_.output + static_cast<std::int64_t>(s.size()) > limit)
-            throw std::runtime_error("Touch stopped: more than " + std::to_string(limit) +
-                                     " bytes of output");
+            throw touch_stopped(limit, "bytes of output");
         usage_.output += static_cast<std::int64_t>(s.size());
         *out_ << s;
     }
     if (abort) throw script_exception{script_exception::do_abort};
+}
+
+void prove_symbol(run_context& context, const std::string& name) {
+    prove_stmt(expression(std::make_shared<symbol_node>(name))).execute(context);
 }
 
 void prove_stmt::execute(run_context& context) const {

@@ -1,10 +1,8 @@
 #include "siril/run_context.h"
 
 #include <ostream>
-#include <stdexcept>
 
-#include "siril/expression_nodes.h"
-#include "siril/proof.h"
+#include "siril/siril_error.h"
 
 namespace {
 
@@ -53,7 +51,7 @@ bool run_context::set_interactive(bool on) {
 
 expression run_context::lookup(const std::string& name) const {
     const expression* found = find(name);
-    if (!found) throw std::runtime_error("Unknown symbol: " + name);
+    if (!found) throw siril_error("Unknown symbol: " + name);
     return *found;
 }
 
@@ -91,8 +89,4 @@ bool run_context::define_default(const definition& d) {
 
 void run_context::undefine(const std::string& name) {
     symbols_.erase(name);
-}
-
-void run_context::prove_symbol(const std::string& name) {
-    prove_stmt(expression(std::make_shared<symbol_node>(name))).execute(*this);
 }

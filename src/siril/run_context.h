@@ -41,9 +41,6 @@ public:
     bool define_default(const definition& d);
     void undefine(const std::string& name);
 
-    // Proves one symbol as "prove NAME" would.
-    void prove_symbol(const std::string& name);
-
     run_usage& usage() { return usage_; }
     const run_limits& limits() const { return settings_.limits; }
 

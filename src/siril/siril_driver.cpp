@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
-#include <stdexcept>
 
 #include "siril/deep_stack.h"
 #include "siril/parser.h"
+#include "siril/proof.h"
 #include "siril/run_context.h"
+#include "siril/scope_exit.h"
+#include "siril/siril_error.h"
 #include "siril/siril_settings.h"
 #include "siril/statements.h"
 
@@ -44,32 +46,30 @@ void run_text(run_context& context, const siril_settings& settings, const std::s
 }  // namespace
 
 void load_defaults(run_context& context, const siril_settings& settings) {
-    const bool interactive = context.set_interactive(false);
-    const bool verbose = context.set_verbose(false);
-    try {
+    {
+        const bool interactive = context.set_interactive(false);
+        const bool verbose = context.set_verbose(false);
+        const scope_exit restore([&] {
+            context.set_interactive(interactive);
+            context.set_verbose(verbose);
+        });
         run_text(context, settings, default_definitions(settings.everyrow_only));
         for (const std::string& name : settings.modules) {
             const std::unique_ptr<std::istream> module = open_module(name);
-            if (!module) throw std::runtime_error("Unable to find module: " + name);
+            if (!module) throw siril_error("Unable to find module: " + name);
             const std::shared_ptr<parser> source = make_default_parser(*module, settings);
             run_statements(context, *source);
         }
         for (const std::string& text : settings.definitions) run_text(context, settings, text);
-    } catch (...) {
-        context.set_interactive(interactive);
-        context.set_verbose(verbose);
-        throw;
     }
-    context.set_interactive(interactive);
-    context.set_verbose(verbose);
     context.undefine("__first__");
 }
 
 void prove_named_symbol(run_context& context, const siril_settings& settings) {
     try {
-        context.prove_symbol(settings.prove_symbol);
+        prove_symbol(context, settings.prove_symbol);
     } catch (const std::exception& e) {
-        throw "Error proving " + settings.prove_symbol + ": " + e.what() + "\n";
+        throw siril_error(e.what(), "proving " + settings.prove_symbol);
     }
 }
 

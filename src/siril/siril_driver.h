@@ -16,12 +16,13 @@ std::unique_ptr<std::istream> open_module(const std::string& name);
 // the interactive and verbose flags off; the next definition becomes "__first__".
 void load_defaults(run_context& context, const siril_settings& settings);
 
-// Proves the settings' symbol; a failure is thrown as the text
-// "Error proving NAME: MESSAGE\n" (a std::string).
+// Proves the settings' symbol; a failure is thrown as a siril_error that names the symbol,
+// shown as "Error proving NAME: MESSAGE".
 void prove_named_symbol(run_context& context, const siril_settings& settings);
 
 // Runs a whole SIRIL program with the settings, writing everything it writes to `out`.
-// Interpreter errors are thrown as standard exceptions.
+// Interpreter errors are thrown as siril_error (siril/siril_error.h), the errors of rows and
+// changes as the ringing library's standard exceptions.
 void run_siril(std::istream& in, std::ostream& out, const siril_settings& settings);
 
 // The same with the settings of a program run with no options.

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <stdexcept>
 #include <system_error>
 
 #include "siril/parser.h"
 #include "siril/run_context.h"
+#include "siril/scope_exit.h"
+#include "siril/siril_error.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr int kMaxImportDepth = 64;
 
 }  // namespace
+
+statement::impl::~impl() = default;
 
 std::unique_ptr<std::istream> open_source_file(const std::string& path) {
     // A folder opens as a stream on some systems but reads as nothing; it is no source.
@@ -73,30 +76,26 @@ void import_stmt::execute(run_context& context) const {
     const bool verbose = context.verbose();
     const int bells = context.bells();
     const std::unique_ptr<std::istream> file = open_source_file(name_);
-    if (!file) throw std::runtime_error("Unable to load resource: " + name_);
+    if (!file) throw siril_error("Unable to load resource: " + name_);
     run_usage& usage = context.usage();
     if (usage.imports >= kMaxImportDepth)
-        throw std::runtime_error("Imports nested too deeply at " + name_);
+        throw siril_error("Imports nested too deeply at " + name_);
 
     // The parser reads the settings as they stand now, so the file starts with the number
     // of bells in force; it must not see later changes made while it runs.
     const siril_settings settings = context.settings();
-    const auto restore = [&] {
-        --usage.imports;
-        if (bells > 0) context.set_bells(bells);
-        context.set_interactive(interactive);
-        context.set_verbose(verbose);
-    };
-    ++usage.imports;
-    context.set_interactive(false);
-    context.set_verbose(false);
-    try {
+    {
+        ++usage.imports;
+        context.set_interactive(false);
+        context.set_verbose(false);
+        const scope_exit restore([&] {
+            --usage.imports;
+            if (bells > 0) context.set_bells(bells);
+            context.set_interactive(interactive);
+            context.set_verbose(verbose);
+        });
         const std::shared_ptr<parser> source = make_default_parser(*file, settings);
         run_statements(context, *source);
-    } catch (...) {
-        restore();
-        throw;
     }
-    restore();
     if (verbose) context.output() << "Resource \"" << name_ << "\" loaded\n";
 }

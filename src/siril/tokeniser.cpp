@@ -93,7 +93,7 @@ bool tokeniser::next_token(token& out) {
     }
 
     for (const basic_token* recogniser : recognisers_) {
-        const std::size_t length = recogniser->length();
+        const std::size_t length = recogniser->text_length();
         if (buffer_.size() - pos_ < length ||
             buffer_.compare(pos_, length, recogniser->text()) != 0)
             continue;

@@ -27,7 +27,7 @@ public:
         virtual ~basic_token() = default;
 
         const char* text() const { return text_; }
-        std::size_t length() const { return length_; }
+        std::size_t text_length() const { return length_; }
         int type() const { return type_; }
 
         // At `pos` within [pos, end): on a match, fills `out`, advances `pos` and answers

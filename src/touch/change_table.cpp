@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "touch/row_settings.h"
 #include "touch/touch_error.h"
 
 namespace {
@@ -75,29 +74,4 @@ char ChangeTable::intern(const Row& permutation) {
 
 void ChangeTable::throwBadPlace(char c) {
     throw TouchError(std::string("Bad place: ") + c);
-}
-
-char parseChange(RowSettings& settings, std::string_view& cursor) {
-    while (!cursor.empty() && cursor.front() == '.') cursor.remove_prefix(1);
-    if (cursor.empty()) return 0;
-    const int bells = settings.bells();
-    // A character that is no bell symbol stands for the place beyond the back (even
-    // stages) or the back place itself (odd), so that x and - mean all change.
-    const int crossPlace = bells % 2 == 0 ? bells : bells - 1;
-    Row row;
-    int last = -1;
-    for (bool first = true; !cursor.empty() && cursor.front() != '.'; first = false) {
-        int place = settings.bellOf(cursor.front());
-        // A cross is a change of its own, as ringers write it: "x16x12" is x.16.x.12.
-        const bool cross = place < 0;
-        if (cross && !first) break;
-        if (cross) place = crossPlace;
-        cursor.remove_prefix(1);
-        if ((place - last) % 2 == 0) ++last;
-        swapPairs(row, last + 1, place, bells);
-        last = place;
-        if (cross) break;
-    }
-    swapPairs(row, last + 1, bells, bells);
-    return settings.changes().intern(row);
 }

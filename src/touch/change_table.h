@@ -3,12 +3,9 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "touch/row.h"
-
-class RowSettings;
 
 // The named changes of one stage: the ten standard six ends, lead ends and calls, and the
 // changes of place notation met in the figures under characters of their own.
@@ -25,11 +22,8 @@ public:
         if (!entry) throwBadPlace(c);
         return *entry;
     }
-    bool knows(char c) const { return byCharacter_[static_cast<unsigned char>(c)].has_value(); }
     // The character of an equal permutation, or a new character for it.
     char intern(const Row& permutation);
-    // The number of characters that name a change (equal changes may have several).
-    std::size_t size() const { return characters_; }
 
 private:
     [[noreturn]] static void throwBadPlace(char c);
@@ -40,12 +34,7 @@ private:
     std::size_t characters_ = 0;
 };
 
-// The permutation that makes the given places (counted from 0, ascending) and exchanges
-// the other bells in pairs from the lead; a bell left over at the back lies still. A place
-// at or beyond the stage is not made: its pair is left alone.
+// The permutation that makes the given places (counted from 0) in turn and exchanges the
+// other bells in pairs from the lead; a bell left over at the back lies still. A place at
+// or beyond the stage is not made: its pair is left alone.
 Row changeFromPlaces(int bells, const std::vector<int>& places);
-
-// Reads one change of place notation from the cursor (full stops separate changes; a
-// character that is no bell symbol, such as x or -, is all change and a change of its own)
-// and returns its character in the table, or 0 at the end of the text.
-char parseChange(RowSettings& settings, std::string_view& cursor);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/comp.h"
+#include "touch/figure_layout.h"
 #include "touch/lead_definitions.h"
 #include "touch/prover_context.h"
 #include "touch/row_store.h"
@@ -50,22 +51,6 @@ const char* titleWord(int principle) {
 constexpr CourseEndMerge kKorvitMerge{};
 
 }  // namespace
-
-const std::string& korvitSyntaxHelp() {
-    static const std::string help =
-        "KORVIT syntax\r\n"
-        "#\tno of bells (default 11)\r\n"
-        "~\toptions: e=Erin, c=Carter, t=Titanic,\r\n"
-        "\tx=all six-ends\r\n"
-        "-\tdefault course length \r\n"
-        "<>\tcalling positions\r\n"
-        "!\tstart (default !4q for stedman)\r\n"
-        "()\tcourse length\r\n"
-        "[]\tnamed course/block\r\n"
-        "_\tunderline\r\n"
-        "{}\tcomment";
-    return help;
-}
 
 // KorvitBlock
 
@@ -186,54 +171,21 @@ void KorvitBlock::applyPlaceNotation(const TouchToken& token) {
 
 void KorvitBlock::ring(RowStore& store, Row& row, bool topLevel) {
     Block::ring(store, row, topLevel);
-    if (topLevel) row.applyChanges(store, context_.rows, kFinish, false);
+    if (topLevel) store.ring(row, kFinish);
 }
 
 std::string KorvitBlock::title() const {
     return titleWord(context_.principle) + stageName(context_.rows.bells());
 }
 
-void KorvitBlock::print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
-                        bool topLevel) {
-    if (topLevel && context_.listAllEnds) {
-        printSixEnds(lines, row, true);
-        return;
-    }
-    for (const std::string& text : texts_) lines.push_back(text);
-    if (topLevel) {
-        lines.emplace_back();
-        row = Row();
-        const ChangeRun& opening = context_.leadIn.isSet() ? context_.leadIn : context_.start;
-        for (char c : opening.changes()) row = row.multiply(context_.rows.changes().lookup(c));
-        std::string line = row.text(context_.rows);
-        context_.previousCourseEnd = row;
-        if (context_.positions) line += context_.positions->callHeading();
-        lines.push_back(std::move(line));
-        position = context_.leadIn.isSet()
-                       ? -static_cast<long long>(context_.leadIn.changes().size())
-                       : static_cast<long long>(context_.start.changes().size());
-    }
-    if (((isNamed() && isSingleCourse()) || printed_) && falseRows == nullptr) {
-        // One line for the whole block, counted when it follows itself.
-        row = row.multiply(row_);
-        const std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
-        std::string line = courseEnd + context_.gapText + ' ' + name_;
-        if (!lines.empty() && countAfterLineAbove(line, lines.back(), courseEnd.size()))
-            lines.pop_back();
-        lines.push_back(std::move(line));
-        context_.underlineShown = false;
-        context_.previousCourseEnd = row;
-    } else {
+void KorvitBlock::printBody(Lines& lines, Row& row, long long position, const RowStore* falseRows,
+                            bool topLevel) {
+    // A named course, or a block printed before, is one line, counted when it follows
+    // itself.
+    if (((isNamed() && isSingleCourse()) || printed_) && falseRows == nullptr)
+        printAsOneLine(lines, row, "", std::string(" ") + name_, true);
+    else
         printChildren(lines, row, position, falseRows, topLevel);
-    }
-    if (topLevel) {
-        lines.emplace_back();
-        for (Block* block : context_.namedBlocks())
-            if (block->isNamed() && block->isSingleCourse()) lines.push_back(block->describe());
-        std::string message = startMessage();
-        if (!message.empty()) lines.push_back(std::move(message));
-    }
-    printed_ = true;
 }
 
 std::string KorvitBlock::startMessage() const {
@@ -306,7 +258,7 @@ void KorvitCourse::print(Lines& lines, Row& row, long long, const RowStore* fals
     }
     std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
     std::string calling = calling_;
-    mergeWithLineAbove(lines, courseEnd, calling, kKorvitMerge);
+    if (!context_.underlineShown) mergeWithLineAbove(lines, courseEnd, calling, kKorvitMerge);
     lines.push_back(courseEnd + ' ' + calling);
     context_.previousCourseEnd = row;
     context_.underlineShown = false;

@@ -14,8 +14,6 @@ public:
     void setBells(int bells) override;
     void ring(RowStore& store, Row& row, bool topLevel) override;
     std::string title() const override;
-    void print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
-               bool topLevel) override;
     char parse(std::istream& in, bool topLevel) override;
     std::unique_ptr<Course> newCourse() override;
 
@@ -25,10 +23,12 @@ protected:
     void applyDefaultLength(const TouchToken& token) override;
     void applyPlaceNotation(const TouchToken& token) override;
     std::unique_ptr<Block> newBlock(char name) override;
+    void printBody(Lines& lines, Row& row, long long position, const RowStore* falseRows,
+                   bool topLevel) override;
+    std::string startMessage() const override;
 
 private:
     bool hasDefaultStart() const;
-    std::string startMessage() const;
 };
 
 class KorvitCourse : public Course {
@@ -41,5 +41,5 @@ public:
     void printSixEnds(Lines& lines, Row& row, bool topLevel) override;
 };
 
-// The syntax help the composition dialog shows for Korvit figures.
+// The syntax help the composition dialog shows for Korvit figures (syntax_help.cpp).
 const std::string& korvitSyntaxHelp();

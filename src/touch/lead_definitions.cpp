@@ -9,12 +9,12 @@ namespace {
 
 // The Grandsire plain lead without its last two changes: 3.1 then n.1 repeated.
 const std::string& plainLead(ProverContext& context) {
-    if (!context.plainLead) {
+    if (!context.meldun.plainLead) {
         std::string lead = "31";
         for (int i = 2; i < context.rows.bells(); ++i) lead += "p1";
-        context.plainLead = lead;
+        context.meldun.plainLead = lead;
     }
-    return *context.plainLead;
+    return *context.meldun.plainLead;
 }
 
 }  // namespace
@@ -40,12 +40,12 @@ void defineLead(ProverContext& context, const std::string& definition) {
                                : given + plain.substr(given.size());
         }
     }
-    context.leadDefinitions[call] = lead;
+    context.meldun.leadDefinitions[call] = lead;
 }
 
 std::string leadChanges(ProverContext& context, char call) {
-    if (const auto found = context.leadDefinitions.find(call);
-        found != context.leadDefinitions.end())
+    if (const auto found = context.meldun.leadDefinitions.find(call);
+        found != context.meldun.leadDefinitions.end())
         return found->second;
     std::string lead;
     if (call == 'p') {
@@ -63,6 +63,6 @@ std::string leadChanges(ProverContext& context, char call) {
         case 'z': lead += 'z'; break;
         default: lead += '1'; break;
     }
-    context.leadDefinitions[call] = lead;
+    context.meldun.leadDefinitions[call] = lead;
     return lead;
 }

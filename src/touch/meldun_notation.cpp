@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/comp.h"
+#include "touch/figure_layout.h"
 #include "touch/lead_definitions.h"
 #include "touch/prover_context.h"
 #include "touch/row_store.h"
@@ -33,14 +34,14 @@ CourseEndMerge meldunMerge(const ProverContext& context) {
     rules.lineIndent = 1;
     rules.markUnderBlankOnly = !context.multiPartMark;
     rules.lowestReblanked = context.rows.bells() % 2 != 0 ? 3 : 5;
-    rules.restoredParity = context.hiddenBells == 1 ? 1 : 0;
+    rules.restoredParity = context.meldun.hiddenBells == 1 ? 1 : 0;
     rules.lastFollowsRestore = true;
     return rules;
 }
 
 // The row text as Meldun prints it: without the hidden treble.
-std::string rowText(const ProverContext& context, const Row& row, const Row* previous) {
-    return row.text(context.rows, previous, context.hiddenBells);
+std::string meldunRowText(const ProverContext& context, const Row& row, const Row* previous) {
+    return row.text(context.rows, previous, context.meldun.hiddenBells);
 }
 
 // "Repeat" or "<count>-part" under a touch whose parts are all one block.
@@ -57,8 +58,8 @@ bool isRepeatLine(const std::string& line) {
 // would be cut away.
 void widenTrimmedWidth(ProverContext& context, const std::string& courseEnd) {
     const std::size_t shown = courseEnd.find(' ', 1);
-    context.trimmedWidth =
-        std::max(context.trimmedWidth,
+    context.meldun.trimmedWidth =
+        std::max(context.meldun.trimmedWidth,
                  static_cast<int>(shown == std::string::npos ? courseEnd.size() : shown));
 }
 
@@ -69,23 +70,6 @@ std::string withoutFirst(const std::string& line) {
 
 }  // namespace
 
-const std::string& meldunSyntaxHelp() {
-    static const std::string help =
-        "MELDUN syntax\r\n"
-        "#\tno of bells (default 9)\r\n"
-        "~\toptions: o=other method, t=all bells\r\n"
-        "\"\"\tmethod\r\n"
-        "''\tdefine pn\r\n"
-        "-\tdefault course length \r\n"
-        "<>\tcalling positions\r\n"
-        "!\tbackstroke start (p or s)\r\n"
-        "()\tcourse length\r\n"
-        "[]\tnamed course/block\r\n"
-        "_\tunderline\r\n"
-        "{}\tcomment";
-    return help;
-}
-
 // MeldunBlock
 
 MeldunBlock::MeldunBlock(ProverContext& context, char name) : Block(context, name) {}
@@ -95,7 +79,7 @@ void MeldunBlock::setBells(int bells) {
     context_.defaultCourseLength = (bells + 1) / 2;
     context_.underlineText = std::string(static_cast<std::size_t>(bells), '-');
     // The plain lead belongs to its stage; it is built again for the new one.
-    context_.plainLead.reset();
+    context_.meldun.plainLead.reset();
 }
 
 char MeldunBlock::parse(std::istream& in, bool topLevel) {
@@ -116,7 +100,7 @@ std::unique_ptr<Block> MeldunBlock::newBlock(char name) {
 
 void MeldunBlock::applyOptions(const TouchToken& token) {
     if (token.hasOption('o')) context_.principle = OtherMethod;
-    context_.hiddenBells = token.hasOption('t') ? 0 : 1;
+    context_.meldun.hiddenBells = token.hasOption('t') ? 0 : 1;
 }
 
 // The start's value is the row number minus one, plus six with the letter s. Only the two
@@ -139,8 +123,8 @@ void MeldunBlock::applyDefaultLength(const TouchToken& token) {
         // Every call is then a course of its own, printed after its mark: the underline
         // moves right with it.
         std::string& underline = context_.underlineText;
-        underline.erase(0,
-                        std::min(underline.size(), static_cast<std::size_t>(context_.hiddenBells)));
+        underline.erase(
+            0, std::min(underline.size(), static_cast<std::size_t>(context_.meldun.hiddenBells)));
         underline.insert(0, "  ");
     } else {
         context_.multiPartMark = token.suffix != ' ';
@@ -157,82 +141,63 @@ std::string MeldunBlock::title() const {
     return method + stageName(context_.rows.bells());
 }
 
-void MeldunBlock::print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
-                        bool topLevel) {
-    const bool oneLeadCourses = context_.defaultCourseLength == 1;
-    // The method name of another method is in the title; the touch's other texts print.
+void MeldunBlock::printTexts(Lines& lines, bool topLevel) {
     const std::size_t firstText = topLevel && context_.principle == OtherMethod ? 1 : 0;
     for (std::size_t i = firstText; i < texts_.size(); ++i) {
-        context_.freeLines.push_back(lines.size());
+        context_.meldun.freeLines.push_back(lines.size());
         lines.push_back(texts_[i]);
     }
-    std::size_t startLine = 0;
-    if (topLevel) {
-        lines.emplace_back();
-        row = Row();
-        const ChangeTable& table = context_.rows.changes();
-        for (char c : context_.start.changes()) row = row.multiply(table.lookup(c));
-        std::string line = (oneLeadCourses ? "  " : "") + rowText(context_, row, nullptr);
-        context_.previousCourseEnd = row;
-        if (context_.positions) {
-            if (context_.hiddenBells == 0) context_.underlineText += '-';
-            line += ' ' + context_.positions->callHeading();
-        }
-        startLine = lines.size();
-        lines.push_back(withoutFirst(line));
-        position = static_cast<long long>(context_.start.changes().size());
+}
+
+std::string MeldunBlock::startRowLine(const Row& row) {
+    const bool oneLeadCourses = context_.defaultCourseLength == 1;
+    std::string line = (oneLeadCourses ? "  " : "") + rowText(row, nullptr);
+    if (context_.positions) {
+        if (context_.meldun.hiddenBells == 0) context_.underlineText += '-';
+        line += ' ' + context_.positions->callHeading();
     }
+    return withoutFirst(line);
+}
+
+void MeldunBlock::printBody(Lines& lines, Row& row, long long position, const RowStore* falseRows,
+                            bool topLevel) {
     if (isNamed() && isSingleCourse() && falseRows == nullptr) {
         // A named course prints as one line with its letter, wherever it is rung.
-        row = row.multiply(row_);
-        const std::string courseEnd = rowText(context_, row, &context_.previousCourseEnd);
-        widenTrimmedWidth(context_, courseEnd);
-        const std::string line = courseEnd + context_.gapText + '(' + name_ + ')';
-        lines.push_back(withoutFirst(line));
-        context_.underlineShown = false;
-        context_.previousCourseEnd = row;
+        printAsOneLine(lines, row, "", std::string("(") + name_ + ')', false);
     } else if (!printed_ || falseRows != nullptr) {
         printChildren(lines, row, position, falseRows, topLevel);
     } else {
         // A block printed before: one line, counted when it follows itself.
-        row = row.multiply(row_);
-        const std::string courseEnd = rowText(context_, row, &context_.previousCourseEnd);
-        widenTrimmedWidth(context_, courseEnd);
-        const std::string rowPart = (oneLeadCourses ? "  " : "") + courseEnd;
-        std::string line = rowPart + context_.gapText + ' ' + name_;
-        if (!lines.empty() && countAfterLineAbove(line, ' ' + lines.back(), rowPart.size()))
-            lines.pop_back();
-        lines.push_back(withoutFirst(line));
-        context_.underlineShown = false;
-        context_.previousCourseEnd = row;
+        const bool oneLeadCourses = context_.defaultCourseLength == 1;
+        printAsOneLine(lines, row, oneLeadCourses ? "  " : "", std::string(" ") + name_, true);
     }
-    if (topLevel) {
-        cutUnchangingColumns(lines, startLine);
-        lines.emplace_back();
-        for (Block* block : context_.namedBlocks())
-            if (block->isNamed() && block->isSingleCourse()) lines.push_back(block->describe());
-        std::string message = startMessage();
-        if (!message.empty()) lines.push_back(std::move(message));
-    }
-    printed_ = true;
 }
 
-void MeldunBlock::cutUnchangingColumns(Lines& lines, std::size_t startLine) const {
+std::string MeldunBlock::rowText(const Row& row, const Row* previous) const {
+    return meldunRowText(context_, row, previous);
+}
+
+void MeldunBlock::noteCourseEnd(const std::string& courseEnd) {
+    widenTrimmedWidth(context_, courseEnd);
+}
+
+void MeldunBlock::finishFigures(Lines& lines, std::size_t startLine) {
     const int bells = context_.rows.bells();
-    const int hidden = context_.hiddenBells;
+    const int hidden = context_.meldun.hiddenBells;
     // With no course end printed there is nothing to measure, and the start row would go.
-    if (context_.defaultCourseLength <= 1 || context_.trimmedWidth == 0 ||
-        context_.trimmedWidth >= bells - hidden - 1 || startLine >= lines.size())
+    if (context_.defaultCourseLength <= 1 || context_.meldun.trimmedWidth == 0 ||
+        context_.meldun.trimmedWidth >= bells - hidden - 1 || startLine >= lines.size())
         return;
     // The start row ends at its first blank; without a positions heading it has none, and
     // its width cannot be told.
     const std::size_t rowEnd = lines[startLine].find(' ');
     if (rowEnd == std::string::npos) return;
-    const long long kept = static_cast<long long>(rowEnd) + context_.trimmedWidth + hidden - bells;
+    const long long kept =
+        static_cast<long long>(rowEnd) + context_.meldun.trimmedWidth + hidden - bells;
     if (kept < 0 || kept > static_cast<long long>(rowEnd)) return;
     // Texts, written-out false courses and the repeat lines keep every character.
     std::vector<bool> free(lines.size(), false);
-    for (std::size_t i : context_.freeLines)
+    for (std::size_t i : context_.meldun.freeLines)
         if (i < free.size()) free[i] = true;
     for (std::size_t i = startLine; i < lines.size(); ++i) {
         std::string& line = lines[i];
@@ -273,7 +238,7 @@ void MeldunCourse::close() {
 }
 
 void MeldunCourse::printSixEnds(Lines& lines, Row& row, bool) {
-    listUnits(lines, row, nullptr, context_.hiddenBells);
+    listUnits(lines, row, nullptr, context_.meldun.hiddenBells);
 }
 
 void MeldunCourse::print(Lines& lines, Row& row, long long, const RowStore* falseRows, bool) {
@@ -281,17 +246,18 @@ void MeldunCourse::print(Lines& lines, Row& row, long long, const RowStore* fals
     if (falseRows != nullptr) {
         // The course that holds the first false row is written out lead by lead.
         const std::size_t first = lines.size();
-        lines.push_back(rowText(context_, row, nullptr));
-        listUnits(lines, row, falseRows, context_.hiddenBells);
-        for (std::size_t i = first; i < lines.size(); ++i) context_.freeLines.push_back(i);
+        lines.push_back(meldunRowText(context_, row, nullptr));
+        listUnits(lines, row, falseRows, context_.meldun.hiddenBells);
+        for (std::size_t i = first; i < lines.size(); ++i) context_.meldun.freeLines.push_back(i);
     } else {
         row = row.multiply(row_);
     }
     std::string courseEnd =
-        rowText(context_, row, oneLeadCourses ? nullptr : &context_.previousCourseEnd);
+        meldunRowText(context_, row, oneLeadCourses ? nullptr : &context_.previousCourseEnd);
     widenTrimmedWidth(context_, courseEnd);
     std::string calling = calling_;
-    mergeWithLineAbove(lines, courseEnd, calling, meldunMerge(context_));
+    if (!context_.underlineShown)
+        mergeWithLineAbove(lines, courseEnd, calling, meldunMerge(context_));
     if (!oneLeadCourses) {
         lines.push_back(withoutFirst(courseEnd + "  " + calling));
     } else {

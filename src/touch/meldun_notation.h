@@ -14,8 +14,6 @@ public:
 
     void setBells(int bells) override;
     std::string title() const override;
-    void print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
-               bool topLevel) override;
     char parse(std::istream& in, bool topLevel) override;
     std::unique_ptr<Course> newCourse() override;
 
@@ -25,12 +23,18 @@ protected:
     void applyDefaultLength(const TouchToken& token) override;
     void applyPlaceNotation(const TouchToken& token) override;
     std::unique_ptr<Block> newBlock(char name) override;
-
-private:
+    // The method name of another method is in the title; the touch's other texts print.
+    void printTexts(Lines& lines, bool topLevel) override;
+    std::string startRowLine(const Row& row) override;
+    void printBody(Lines& lines, Row& row, long long position, const RowStore* falseRows,
+                   bool topLevel) override;
     // Cuts the columns of bells that no course end moves out of the figures, measured on
     // the start row's line.
-    void cutUnchangingColumns(Lines& lines, std::size_t startLine) const;
-    std::string startMessage() const;
+    void finishFigures(Lines& lines, std::size_t startLine) override;
+    std::string startMessage() const override;
+    std::string rowText(const Row& row, const Row* previous) const override;
+    std::size_t storedIndent() const override { return 1; }
+    void noteCourseEnd(const std::string& courseEnd) override;
 };
 
 class MeldunCourse : public Course {
@@ -43,5 +47,5 @@ public:
     void printSixEnds(Lines& lines, Row& row, bool topLevel) override;
 };
 
-// The syntax help the composition dialog shows for Meldun figures.
+// The syntax help the composition dialog shows for Meldun figures (syntax_help.cpp).
 const std::string& meldunSyntaxHelp();

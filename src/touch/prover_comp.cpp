@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "model/proof_failure.h"
 #include "output/composition_markup.h"
 #include "output/stream.h"
 #include "touch/korvit_notation.h"
@@ -11,7 +12,6 @@
 #include "touch/music_list.h"
 #include "touch/prover_context.h"
 #include "touch/row_store.h"
-#include "touch/touch_error.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ void SGComp::output(Stream& out, int form) {
             }
         }
         writeCompositionFooter(out, *this, form);
-    } catch (const TouchError& error) {
-        out << "Error: " << formText(form, error.what());
     } catch (...) {
-        out << "Caught Exception";
+        // Figures errors show their words; anything else the figures cannot explain.
+        out << formText(form,
+                        proofFailureLine(std::current_exception(), FailureWords::ProofErrorsOnly));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "touch/prover_context.h"
 
 #include "touch/row_store.h"
-#include "touch/touch_error.h"
 #include "touch/touch_tree.h"
 
 ProverContext::ProverContext(std::ostream& diagnostics)
@@ -9,7 +8,9 @@ ProverContext::ProverContext(std::ostream& diagnostics)
 
 ProverContext::~ProverContext() {
     // Blocks refer to each other and to the underline; drop them before the rest.
-    reset();
+    positions.reset();
+    named_.clear();
+    replaced_.clear();
 }
 
 Block* ProverContext::addNamedBlock(std::unique_ptr<Block> block) {
@@ -38,24 +39,5 @@ void ProverContext::pushUnderline(std::vector<std::string>& lines) {
 
 void ProverContext::countCourseChanges(std::size_t changes) {
     courseChanges_ += changes;
-    if (courseChanges_ > RowStore::kMaxChanges)
-        throw TouchError("Touch too long: more than " + std::to_string(RowStore::kMaxChanges) +
-                         " changes");
-}
-
-void ProverContext::reset() {
-    positions.reset();
-    named_.clear();
-    replaced_.clear();
-    leadDefinitions.clear();
-    principle = 0;
-    start = {};
-    leadIn = {};
-    underlineShown = false;
-    gapText = "   ";
-    underlineText.clear();
-    callSuffixBalance = 0;
-    hiddenBells = 1;
-    trimmedWidth = 0;
-    freeLines.clear();
+    RowStore::checkChangeCount(courseChanges_);
 }

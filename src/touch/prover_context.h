@@ -4,11 +4,11 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "touch/meldun_state.h"
 #include "touch/row.h"
 #include "touch/row_settings.h"
 
@@ -50,13 +50,7 @@ public:
 
     std::unique_ptr<Block> positions;  // the calling-positions block, if any
 
-    std::map<char, std::string> leadDefinitions;  // Meldun leads by call letter
-    std::optional<std::string> plainLead;         // Meldun: the plain lead but its last two
-    int hiddenBells = 1;                          // Meldun: leading bells left out of rows
-    int trimmedWidth = 0;                         // Meldun: widest significant course end
-    // Meldun: printed lines outside the columns of the course ends (texts, written-out
-    // false courses), which the cut of unchanging columns leaves whole.
-    std::vector<std::size_t> freeLines;
+    MeldunState meldun;
 
     std::string underlineText;    // printed for an underline and around blocks
     std::string gapText = "   ";  // between a course-end row and a block letter
@@ -79,9 +73,6 @@ public:
     // Counts change characters built into courses; fails once they pass what one proof
     // may ring, before leads of a long place notation times many leads fill the memory.
     void countCourseChanges(std::size_t changes);
-
-    // Clears what the prover clears after every proof.
-    void reset();
 
 private:
     std::ostream* diagnostics_;

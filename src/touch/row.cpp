@@ -4,7 +4,6 @@
 
 #include "touch/change_table.h"
 #include "touch/row_settings.h"
-#include "touch/row_store.h"
 
 namespace {
 
@@ -86,13 +85,6 @@ std::string Row::text(const RowSettings& settings, const Row* previous, int firs
             text[static_cast<std::size_t>(1 + i - first)] = ' ';
     }
     return text;
-}
-
-void Row::applyChanges(RowStore& store, RowSettings& settings, std::string_view changes,
-                       bool skip) {
-    if (skip) settings.skipUntilRounds = true;
-    store.countChanges(changes.size());
-    store.ringChanges(*this, settings, changes);
 }
 
 void Row::swapPlaces(int place) {

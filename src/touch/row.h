@@ -8,7 +8,6 @@
 
 class ChangeTable;
 class RowSettings;
-class RowStore;
 
 // One arrangement of the bells of the built-in provers: byte i is the bell (counted from 0)
 // in place i. Places beyond the touch's stage hold their own bell, so rows of any stage
@@ -40,11 +39,6 @@ public:
     // bells that stand where they stood there are blanked, keeping an even number shown.
     std::string text(const RowSettings& settings, const Row* previous = nullptr,
                      int first = 0) const;
-
-    // Applies each change character in turn, recording every row in the store unless the
-    // store waits for rounds; `skip` starts such a wait (rows rung before rounds comes up
-    // are not recorded, nor is that rounds itself).
-    void applyChanges(RowStore& store, RowSettings& settings, std::string_view changes, bool skip);
 
     std::uint8_t operator[](int place) const { return bells_[static_cast<std::size_t>(place)]; }
     const std::uint8_t* data() const { return bells_.data(); }

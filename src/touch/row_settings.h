@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "touch/change_table.h"
 
@@ -13,12 +14,11 @@ public:
     RowSettings();
 
     // Takes a new number of bells: above 16 the long symbol set is used from then on, and
-    // the change table starts afresh with the standard changes. Always ends a wait for
-    // rounds. Fails with "Too many bells" above 35 and "Too few bells" below 2.
+    // the change table starts afresh with the standard changes. Fails with "Too many bells"
+    // above 35 and "Too few bells" below 2.
     void setBells(int bells);
 
     int bells() const { return bells_; }
-    const std::string& symbols() const { return symbols_; }
     // The symbol of a bell ('?' for one the symbol set cannot show).
     char symbol(std::uint8_t bell) const { return bell < symbols_.size() ? symbols_[bell] : '?'; }
     // The bell a symbol stands for, or -1.
@@ -26,9 +26,6 @@ public:
 
     ChangeTable& changes() { return table_; }
     const ChangeTable& changes() const { return table_; }
-
-    // While set, rows rung are not recorded; rounds clears it.
-    bool skipUntilRounds = false;
 
 private:
     int bells_ = 0;
@@ -38,3 +35,8 @@ private:
 
 // The symbol set for a stage: "1234567890ETABCD" up to 16 bells, the letters beyond.
 const std::string& bellSymbolsFor(int bells);
+
+// Reads one change of place notation from the cursor (full stops separate changes; a
+// character that is no bell symbol, such as x or -, is all change and a change of its own)
+// and returns its character in the stage's table, or 0 at the end of the text.
+char parseChange(RowSettings& settings, std::string_view& cursor);

@@ -111,14 +111,15 @@ RowStore::NarrowKey RowStore::packNarrow(const Row& row) const {
     return {nibbles(low) | (nibbles(high) << 32)};
 }
 
-void RowStore::ringChanges(Row& row, RowSettings& settings, std::string_view changes) {
-    const int bells = settings.bells();
-    const ChangeTable& table = settings.changes();
+void RowStore::ring(Row& row, std::string_view changes) {
+    countChanges(changes.size());
+    const int bells = bells_;
+    const ChangeTable& table = settings_->changes();
     if (wide_) {
         for (char c : changes) {
             row.applyInPlace(table.lookup(c), bells);
-            if (settings.skipUntilRounds) {
-                if (row.isRounds()) settings.skipUntilRounds = false;
+            if (waitingForRounds_) {
+                if (row.isRounds()) waitingForRounds_ = false;
             } else {
                 record(packWide(row));
             }
@@ -135,8 +136,8 @@ void RowStore::ringChanges(Row& row, RowSettings& settings, std::string_view cha
         std::uint64_t next = key[0] & beyond;
         for (int i = 0; i < bells; ++i) next |= ((key[0] >> (4 * places[i])) & 15u) << (4 * i);
         key[0] = next;
-        if (settings.skipUntilRounds) {
-            if (key == rounds) settings.skipUntilRounds = false;
+        if (waitingForRounds_) {
+            if (key == rounds) waitingForRounds_ = false;
         } else {
             record(key);
         }
@@ -182,7 +183,11 @@ void RowStore::reserve(std::uint64_t rows) {
 
 void RowStore::countChanges(std::uint64_t changes) {
     changesCounted_ += changes;
-    if (changesCounted_ > kMaxChanges)
+    checkChangeCount(changesCounted_);
+}
+
+void RowStore::checkChangeCount(std::uint64_t changes) {
+    if (changes > kMaxChanges)
         throw TouchError("Touch too long: more than " + std::to_string(kMaxChanges) + " changes");
 }
 

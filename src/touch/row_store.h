@@ -23,13 +23,19 @@ public:
     explicit RowStore(const RowSettings& settings);
 
     void add(const Row& row);
-    // Applies each change character to the row in turn and records the rows (none while
-    // the settings wait for rounds; rounds itself ends the wait unrecorded).
-    void ringChanges(Row& row, RowSettings& settings, std::string_view changes);
+    // Rings the row through each change character of the settings' table in turn and
+    // records every row, counting the changes against kMaxChanges. While the store waits
+    // for rounds nothing is recorded; rounds ends the wait unrecorded.
+    void ring(Row& row, std::string_view changes);
+    // Rows rung from now on lead into the touch: none counts until rounds comes up.
+    void waitForRounds() { waitingForRounds_ = true; }
     // Makes room for about this many rows, so that recording does not keep growing.
     void reserve(std::uint64_t rows);
     // Counts changes about to be rung; fails once the touch grows past kMaxChanges.
     void countChanges(std::uint64_t changes);
+    // Fails with "Touch too long: more than 5000000 changes" when a count passes
+    // kMaxChanges.
+    static void checkChangeCount(std::uint64_t changes);
 
     // The verdict. length: the index at which the first row recurred, or, when it never
     // did, one minus the number of rows recorded; repeated: rows that repeated an earlier
@@ -95,6 +101,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> order_;  // entry of every recorded row, in ringing order
     std::uint64_t changesCounted_ = 0;
+    bool waitingForRounds_ = false;
 
     int firstFalse_ = -1;  // index of the first row that repeated another before rounds
     int roundsAt_ = 0;     // index at which the first row recurred (the touch length)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
+#include "model/proof_failure.h"
+
 // A figures error: ends the proof, and the composition shows "Error: " and the message.
-class TouchError : public std::runtime_error {
+class TouchError : public ProofError {
 public:
-    explicit TouchError(const std::string& message) : std::runtime_error(message) {}
+    explicit TouchError(const std::string& message) : ProofError(message) {}
 };

@@ -6,6 +6,17 @@ namespace {
 
 constexpr std::string_view kSeparators = " .,;\n\t\r{}";
 
+// Numbers are kept modulo 256, as the byte they are stored in.
+constexpr unsigned kNumberModulus = 256;
+// A start's value counts its row from 0 where the figures count from 1.
+constexpr int kFirstRowNumber = 1;
+// A start without a row number starts from the sixth row: a backstroke start.
+constexpr signed char kStartWithoutRow = 5;
+// A slow start's value lies beyond the six rows of a quick six.
+constexpr int kSlowStartOffset = 6;
+// What a reported token's value becomes, as the parsers have always seen it.
+constexpr signed char kReportedValue = 13;
+
 bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
@@ -40,12 +51,22 @@ char TouchToken::skipSeparators(std::istream& in) {
     return c;
 }
 
-// Numbers are kept modulo 256, as the byte they are stored in.
 signed char TouchToken::readNumber(std::istream& in, char first) {
     unsigned number = static_cast<unsigned>(first - '0');
     while (isDigit(in.peek()))
-        number = (number * 10 + static_cast<unsigned>(in.get() - '0')) & 255u;
+        number = (number * 10 + static_cast<unsigned>(in.get() - '0')) % kNumberModulus;
     return static_cast<signed char>(number);
+}
+
+bool TouchToken::readNumberOrError(std::istream& in) {
+    const char d = skipSeparators(in);
+    if (!isDigit(d)) {
+        kind = Error;
+        value = static_cast<signed char>(d);
+        return false;
+    }
+    value = readNumber(in, d);
+    return true;
 }
 
 void TouchToken::read(std::istream& in) {
@@ -56,15 +77,15 @@ void TouchToken::read(std::istream& in) {
             kind = Start;
             const char d = skipSeparators(in);
             if (isDigit(d)) {
-                value = static_cast<signed char>(readNumber(in, d) - 1);
+                value = static_cast<signed char>(readNumber(in, d) - kFirstRowNumber);
                 suffix = readChar(in);
             } else {
-                value = 5;
+                value = kStartWithoutRow;
                 suffix = d;
             }
             if (suffix == 'P' || suffix == 'Q' || suffix == 'p' || suffix == 'q') return;
             if (suffix == 'S' || suffix == 's') {
-                value = static_cast<signed char>(value + 6);
+                value = static_cast<signed char>(value + kSlowStartOffset);
                 return;
             }
             kind = Error;
@@ -79,20 +100,12 @@ void TouchToken::read(std::istream& in) {
                 text += static_cast<char>(t);
             return;
         }
-        case '#': {
-            const char d = skipSeparators(in);
-            kind = isDigit(d) ? Bells : Error;
-            value = isDigit(d) ? readNumber(in, d) : static_cast<signed char>(d);
+        case '#':
+            kind = Bells;
+            readNumberOrError(in);
             return;
-        }
         case '(': {
-            const char d = skipSeparators(in);
-            if (!isDigit(d)) {
-                kind = Error;
-                value = static_cast<signed char>(d);
-                return;
-            }
-            value = readNumber(in, d);
+            if (!readNumberOrError(in)) return;
             const char close = skipSeparators(in);
             kind = close == ')' ? Length : Error;
             if (kind == Error) value = static_cast<signed char>(close);
@@ -100,14 +113,8 @@ void TouchToken::read(std::istream& in) {
         }
         case '*': kind = End; return;
         case '-': {
-            const char d = skipSeparators(in);
-            if (!isDigit(d)) {
-                kind = Error;
-                value = static_cast<signed char>(d);
-                return;
-            }
+            if (!readNumberOrError(in)) return;
             kind = DefaultLength;
-            value = readNumber(in, d);
             suffix = isLetter(in.peek()) ? static_cast<char>(in.get()) : ' ';
             return;
         }
@@ -157,14 +164,15 @@ void TouchToken::read(std::istream& in) {
 void TouchToken::unexpected() {
     *diagnostics_ << "Unexpected Token ";
     print(*diagnostics_);
-    value = 13;
+    value = kReportedValue;
 }
 
 void TouchToken::print(std::ostream& out) const {
     switch (kind) {
         case Bells: out << static_cast<int>(value) << " Bells\n"; break;
         case Start:
-            out << (value > 6 ? "Start Slow " : "Start Quick ") << static_cast<char>(value) << '\n';
+            out << (value > kSlowStartOffset ? "Start Slow " : "Start Quick ")
+                << static_cast<char>(value) << '\n';
             break;
         case Call: out << static_cast<int>(value) << suffix << '\n'; break;
         case BlockName: out << "Block " << static_cast<char>(value) << '\n'; break;

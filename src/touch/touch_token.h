@@ -37,9 +37,12 @@ public:
     void unexpected();
     void print(std::ostream& out) const;
 
-    // The option bit of a letter (upper and lower case alike).
+    static constexpr unsigned kOptionLetterBits = 31;
+
+    // The option bit of a letter: the low five bits of its code, so upper and lower case
+    // alike.
     static constexpr std::uint32_t optionBit(char letter) {
-        return std::uint32_t{1} << (static_cast<unsigned char>(letter) & 31u);
+        return std::uint32_t{1} << (static_cast<unsigned char>(letter) & kOptionLetterBits);
     }
     bool hasOption(char letter) const { return (options & optionBit(letter)) != 0; }
     // The value as the number it is: numbers live in a signed byte, 128 and more negative.
@@ -55,6 +58,9 @@ private:
     static char readChar(std::istream& in);
     static char skipSeparators(std::istream& in);
     static signed char readNumber(std::istream& in, char first);
+    // Skips separators to a number and reads it into the value; anything else makes the
+    // token an Error of that character (false).
+    bool readNumberOrError(std::istream& in);
 
     int* callSuffixBalance_;
     std::ostream* diagnostics_;

@@ -10,10 +10,6 @@
 
 namespace {
 
-char at(const std::string& text, std::size_t index) {
-    return index < text.size() ? text[index] : ' ';
-}
-
 std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
     return a > std::numeric_limits<std::uint64_t>::max() - b
                ? std::numeric_limits<std::uint64_t>::max()
@@ -31,35 +27,6 @@ char callMark(char call) {
     }
 }
 
-bool countAfterLineAbove(std::string& line, const std::string& above, std::size_t rowWidth) {
-    if (line.size() < 2 || rowWidth + 1 >= line.size() || above.size() != line.size() ||
-        above.back() != line.back())
-        return false;
-    // The count lives between the row and the letter; it never spills into the row.
-    const std::size_t last = line.size() - 2;
-    std::string count = above.substr(rowWidth, line.size() - 1 - rowWidth);
-    std::size_t k = last - rowWidth;
-    for (;;) {
-        char& c = count[k];
-        if (c == '9') {
-            c = '0';
-            if (k == 0) {
-                count.insert(0, 1, '1');
-                break;
-            }
-            --k;
-            continue;
-        }
-        if (c >= '0' && c <= '8')
-            ++c;
-        else
-            c = c == ' ' && k == count.size() - 1 ? '2' : '1';  // the first repeat shows 2
-        break;
-    }
-    line = line.substr(0, rowWidth) + count + line.back();
-    return true;
-}
-
 // Touch
 
 Touch::Touch(ProverContext& context, char name) : context_(context), name_(name) {}
@@ -72,8 +39,6 @@ std::string Touch::title() const {
     return {};
 }
 
-void Touch::printSixEnds(Lines&, Row&, bool) {}
-
 // Block
 
 Block::Block(ProverContext& context, char name) : Touch(context, name) {}
@@ -83,13 +48,10 @@ Block::~Block() = default;
 bool Block::addCall(const TouchToken& token) {
     if (!open_) return false;
     if (children_.empty() || !children_.back().element->addCall(token)) {
-        // A course that refuses a call is complete: close it before the next one begins.
-        closeLastChild();
-        std::unique_ptr<Course> course = newCourse();
+        // A course that refuses a call is complete: the next one begins.
+        Course* course = appendNewCourse();
         if (!course) return open_;
-        Course* raw = course.get();
-        appendOwned(std::move(course));
-        raw->addCall(token);
+        course->addCall(token);
     }
     // With a default length of one, each call number is the length of a course that
     // ends with that call.
@@ -100,22 +62,21 @@ bool Block::addCall(const TouchToken& token) {
 bool Block::setLength(int length) {
     if (!open_) return false;
     if (children_.empty() || !children_.back().element->setLength(length)) {
-        closeLastChild();
-        std::unique_ptr<Course> course = newCourse();
+        Course* course = appendNewCourse();
         if (!course) return open_;
-        Course* raw = course.get();
-        appendOwned(std::move(course));
-        raw->setLength(length);
+        course->setLength(length);
     }
     return open_;
 }
 
 void Block::ring(RowStore& store, Row& row, bool topLevel) {
     if (topLevel) {
-        if (context_.leadIn.isSet())
-            row.applyChanges(store, context_.rows, context_.leadIn.changes(), true);
-        else
-            row.applyChanges(store, context_.rows, context_.start.changes(), false);
+        if (context_.leadIn.isSet()) {
+            store.waitForRounds();
+            store.ring(row, context_.leadIn.changes());
+        } else {
+            store.ring(row, context_.start.changes());
+        }
     }
     for (const Child& child : children_)
         if (!child.element->ringsNothing()) child.element->ring(store, row, false);
@@ -152,20 +113,6 @@ bool Block::isSingleCourse() const {
     return children_.size() == 1 && children_.front().element->isSingleCourse();
 }
 
-void Block::print(Lines&, Row&, long long, const RowStore*, bool) {}
-
-void Block::printSixEnds(Lines& lines, Row& row, bool topLevel) {
-    if (topLevel) {
-        lines.emplace_back();
-        row = Row();
-        for (char c : context_.start.changes())
-            row = row.multiply(context_.rows.changes().lookup(c));
-        lines.push_back(" " + row.text(context_.rows));
-    }
-    for (const Child& child : children_)
-        if (!child.element->ringsNothing()) child.element->printSixEnds(lines, row, false);
-}
-
 char Block::parse(std::istream&, bool) {
     return 0;
 }
@@ -185,6 +132,15 @@ void Block::appendShared(Touch* child) {
 
 void Block::closeLastChild() {
     if (!children_.empty()) children_.back().element->close();
+}
+
+Course* Block::appendNewCourse() {
+    closeLastChild();
+    std::unique_ptr<Course> course = newCourse();
+    if (!course) return nullptr;
+    Course* raw = course.get();
+    appendOwned(std::move(course));
+    return raw;
 }
 
 void Block::applyStart(const TouchToken&) {}
@@ -268,49 +224,6 @@ char Block::parseTokens(std::istream& in) {
     }
 }
 
-void Block::printChildren(Lines& lines, Row& row, long long position, const RowStore* falseRows,
-                          bool topLevel) {
-    const bool repeat = topLevel && falseRows == nullptr && !children_.empty() &&
-                        std::all_of(children_.begin(), children_.end(), [&](const Child& child) {
-                            return child.element == children_.front().element;
-                        });
-    if (repeat) children_.front().element->clearName();
-    context_.pushUnderline(lines);
-    const std::size_t first = lines.size();
-    if (repeat) {
-        children_.front().element->print(lines, row, position, nullptr, false);
-    } else {
-        for (const Child& child : children_) {
-            const long long changes = static_cast<long long>(std::min<std::uint64_t>(
-                child.element->changes(), std::numeric_limits<long long>::max() / 2));
-            const RowStore* childFalse =
-                falseRows != nullptr && falseRows->inRange(position, changes) ? falseRows : nullptr;
-            child.element->print(lines, row, position, childFalse, false);
-            position += changes;
-        }
-    }
-    if (isNamed()) {
-        std::size_t end = lines.size();
-        if (context_.underlineShown && end > first) --end;
-        if (end > first) {
-            std::size_t width = context_.underlineText.size();
-            for (std::size_t i = first; i < end; ++i) width = std::max(width, lines[i].size());
-            for (std::size_t i = first; i < end; ++i) {
-                lines[i].resize(width + 1, ' ');
-                lines[i] += '|';
-            }
-            lines[(first + end - 1) / 2] += name_;
-        }
-    }
-    context_.pushUnderline(lines);
-    if (repeat) {
-        if (children_.size() == 2)
-            lines.emplace_back("Repeat");
-        else if (children_.size() > 2)
-            lines.push_back(std::to_string(children_.size()) + "-part");
-    }
-}
-
 // Course
 
 Course::Course(ProverContext& context) : Touch(context, 0), length_(context.defaultCourseLength) {}
@@ -346,7 +259,7 @@ bool Course::setLength(int length) {
 }
 
 void Course::ring(RowStore& store, Row& row, bool) {
-    row.applyChanges(store, context_.rows, changeString_, false);
+    store.ring(row, changeString_);
 }
 
 int Course::callColumn(int six) const {
@@ -413,92 +326,8 @@ std::string Course::buildCalling(bool aligned) const {
     return calling;
 }
 
-void Course::mergeWithLineAbove(Lines& lines, std::string& courseEnd, std::string& calling,
-                                const CourseEndMerge& rules) const {
-    if (context_.underlineShown || lines.empty() || courseEnd.empty()) return;
-    // A character of a stored line at an index of the course end's text.
-    auto rowAt = [&](const std::string& line, std::size_t i) {
-        return i < rules.lineIndent ? ' ' : at(line, i - rules.lineIndent);
-    };
-    const std::string& above = lines.back();
-    const std::size_t width = courseEnd.size();
-    const std::string callingAbove =
-        above.size() > width + 1 ? above.substr(width + 1) : std::string();
-    if (callingAbove.size() != 2 && at(callingAbove, 2) != ' ') return;
-    std::size_t j = 0;
-    while (j < calling.size() && calling[j] == ' ' &&
-           (!rules.markUnderBlankOnly || at(callingAbove, j) == ' '))
-        ++j;
-    if (j == calling.size() || calling[j] != '-' || callingAbove.size() != j + 1 ||
-        (callingAbove[j] != '-' && callingAbove[j] != '2'))
-        return;
-    calling =
-        callingAbove.substr(0, j) + (callingAbove[j] == '-' ? '2' : '3') + calling.substr(j + 1);
-    std::string rowAbove(width, ' ');
-    for (std::size_t i = 0; i < width; ++i) rowAbove[i] = rowAt(above, i);
-    lines.pop_back();
-
-    // The bells blanked against the course end above show again: this line replaces it.
-    for (std::size_t k = width; k-- > 0 && courseEnd[k] == ' ';) courseEnd[k] = rowAbove[k];
-
-    // The reference row: the last row line left (underlines start with hyphens), with its
-    // blanks filled from the nearest line above that shows a bell there.
-    std::string reference(width, ' ');
-    std::size_t referenceLine = lines.size();
-    while (referenceLine-- > 0)
-        if (at(lines[referenceLine], 1) != '-') break;
-    if (referenceLine < lines.size()) {
-        for (std::size_t i = 0; i < width; ++i) reference[i] = rowAt(lines[referenceLine], i);
-        for (std::size_t i = 1; i < width; ++i) {
-            if (reference[i] != ' ') continue;
-            for (std::size_t m = referenceLine; m-- > 0;) {
-                const char c = rowAt(lines[m], i);
-                if (c != ' ' && c != '-') {
-                    reference[i] = c;
-                    break;
-                }
-            }
-        }
-    }
-
-    // Blank again, from the back, the bells that stand as in the reference row.
-    const std::size_t last = width - 1;
-    std::size_t k = last;
-    for (; k >= rules.lowestReblanked; --k) {
-        if (courseEnd[k] == ' ') continue;
-        if (courseEnd[k] == reference[k] && (k == last || courseEnd[k + 1] == ' ')) {
-            courseEnd[k] = ' ';
-            continue;
-        }
-        break;
-    }
-    const std::size_t i = k + 1;
-    const bool restore = static_cast<int>(i % 2) == rules.restoredParity &&
-                         (rules.lastFollowsRestore ? i <= last : i < last);
-    if (restore) courseEnd[i] = reference[i];
-    if ((restore || !rules.lastFollowsRestore) && i + 1 == last) courseEnd[last] = reference[last];
-}
-
-void Course::listUnits(Lines& lines, Row& row, const RowStore* falseRows, int firstPlace) const {
-    const ChangeTable& table = context_.rows.changes();
-    std::size_t at = 0;
-    for (std::size_t unit = 0; unit < units_.size(); ++unit) {
-        for (std::size_t k = 0; k < units_[unit]; ++k)
-            row = row.multiply(table.lookup(changeString_[at + k]));
-        std::string line(1, callMark(unit < calls_.size() ? calls_[unit] : changeString_[at]));
-        line += row.text(context_.rows, nullptr, firstPlace);
-        if (falseRows != nullptr && falseRows->isFalseRow(row)) line += '*';
-        lines.push_back(std::move(line));
-        at += units_[unit];
-    }
-}
-
 // Under
 
 Under::Under(ProverContext& context) : Block(context, 0) {
     open_ = false;
-}
-
-void Under::print(Lines& lines, Row&, long long, const RowStore*, bool) {
-    context_.pushUnderline(lines);
 }

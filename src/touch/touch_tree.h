@@ -42,7 +42,6 @@ public:
     virtual bool isNamed() const { return name_ != 0; }
     // Sets the current course's length and ends it; false when this element cannot.
     virtual bool setLength(int length) = 0;
-    virtual bool isUnderline() const { return false; }
     // Appends this element's part of the printed figures. A false-row store is given only
     // to the elements that hold the first false row: they print in full.
     virtual void print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
@@ -58,7 +57,6 @@ public:
     // Rings no change at all: ringing and listing pass it by.
     virtual bool ringsNothing() const = 0;
     const Row& row() const { return row_; }
-    const std::vector<std::string>& texts() const { return texts_; }
 
 protected:
     ProverContext& context_;
@@ -112,32 +110,42 @@ protected:
     virtual std::unique_ptr<Block> newBlock(char name);
 
     void closeLastChild();
+    // Closes the last child and appends a new course of the notation (null when the block
+    // makes none).
+    Course* appendNewCourse();
+
+    // Printing (figure_layout.cpp). At the top level print writes the start row, the body
+    // and the closing lines (the named courses, the start message); below it, the body.
+    // These are where the notations differ.
+    virtual void printTexts(Lines& lines, bool topLevel);
+    // The start row's line as stored, with the heading of the calling positions.
+    virtual std::string startRowLine(const Row& row);
+    // The block itself: by default its children.
+    virtual void printBody(Lines& lines, Row& row, long long position, const RowStore* falseRows,
+                           bool topLevel);
+    // Last changes to the whole figures, before the closing lines.
+    virtual void finishFigures(Lines& lines, std::size_t startLine);
+    virtual std::string startMessage() const;
+    // A row as the notation prints it, blanked against the previous course end if given.
+    virtual std::string rowText(const Row& row, const Row* previous) const;
+    // Blanks the stored lines lack before their row text.
+    virtual std::size_t storedIndent() const;
+    // Sees every course end a block prints as one line.
+    virtual void noteCourseEnd(const std::string& courseEnd);
+
     // Prints the children: a top-level repeat once with "Repeat" or "N-part", a named block
     // between underlines with bars and its letter, and the false-row store only to the
     // children that hold the first false row.
     void printChildren(Lines& lines, Row& row, long long position, const RowStore* falseRows,
                        bool topLevel);
+    // The whole block as one line: the row it ends at (after `indent`) and the gap and
+    // `mark`; when counted, a line that repeats the line above replaces it with a count.
+    void printAsOneLine(Lines& lines, Row& row, const std::string& indent, const std::string& mark,
+                        bool counted);
 
     std::vector<Child> children_;
     bool printed_ = false;
     bool ringsNothing_ = true;
-};
-
-// Where the two notations differ when a course end with a single bob folds into the line
-// above (its mark becoming 2, then 3) and its row is blanked again against the rows above.
-struct CourseEndMerge {
-    // Blanks the stored lines lack before their row text: Meldun stores every line without
-    // the blank that begins a row text.
-    std::size_t lineIndent = 0;
-    // In finding the course's first call mark, a blank is passed over only where the
-    // calling above has a blank too.
-    bool markUnderBlankOnly = false;
-    // Re-blanking from the back goes down to this index at most.
-    std::size_t lowestReblanked = 4;
-    // The bell where re-blanking stopped shows again when its index has this parity.
-    int restoredParity = 0;
-    // The stop may lie on the last index, and the last bell shows again only with it.
-    bool lastFollowsRestore = false;
 };
 
 class Course : public Touch {
@@ -153,11 +161,6 @@ public:
     bool setLength(int length) override;
     bool ringsNothing() const override { return changeString_.empty(); }
 
-    const std::string& calls() const { return calls_; }
-    const std::string& calling() const { return calling_; }
-    const std::string& changeString() const { return changeString_; }
-    int length() const { return length_; }
-
 protected:
     // Pads the calls to the length (which grows to the calls if needed).
     void padCalls();
@@ -167,10 +170,6 @@ protected:
     // Whether every call has a column in the positions heading (and, unless told otherwise,
     // the course has the default length).
     bool callsAlign(bool defaultLengthOnly = true) const;
-    // Folds a course with a single bob at the same position as the course above into that
-    // line (the mark becomes 2, then 3), re-blanking the course end against the rows above.
-    void mergeWithLineAbove(Lines& lines, std::string& courseEnd, std::string& calling,
-                            const CourseEndMerge& rules) const;
     // Rows of the listing of every end: the call mark and the row after each unit.
     void listUnits(Lines& lines, Row& row, const RowStore* falseRows, int firstPlace = 0) const;
 
@@ -186,16 +185,9 @@ protected:
 class Under : public Block {
 public:
     explicit Under(ProverContext& context);
-    bool isUnderline() const override { return true; }
     void print(Lines& lines, Row& row, long long position, const RowStore* falseRows,
                bool topLevel) override;
 };
 
 // The mark printed for a call letter: '-' for a bob, a blank for plain, 'p' for 'q'.
 char callMark(char call);
-
-// A block printed again right after itself: when the line above has the same length and
-// ends with the same letter, the line takes that line's count before the letter plus one
-// (a blank counts as one) and true is returned: the line above is to go. The count lies
-// after the first rowWidth characters (the row); when it outgrows the gap, the line grows.
-bool countAfterLineAbove(std::string& line, const std::string& above, std::size_t rowWidth);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "collection/collection_doc.h"
+#include "model/proof_failure.h"
 #include "output/stream.h"
 #include "ui/draw_line.h"
 
@@ -27,12 +28,10 @@ void CCompView::prove() {
     try {
         Stream out(text);
         comp->output(out, FormText);
-    } catch (const std::exception& error) {
+    } catch (...) {
         // Compositions report their own failures; this only keeps a stray exception
         // from leaving the paint.
-        text << "\nError: " << error.what() << '\n';
-    } catch (...) {
-        text << "\nCaught Exception\n";
+        text << '\n' << proofFailureLine(std::current_exception()) << '\n';
     }
     if (slow) QApplication::restoreOverrideCursor();
     // The list may have painted the stored length before this proof wrote the real one.

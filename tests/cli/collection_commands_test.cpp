@@ -1,11 +1,14 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "support/test_support.h"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -65,6 +68,19 @@ TEST(CliConvert, RoundTripsByteForByte) {
             runVelmora({"convert", dir.file("out.cmp"), "--output=" + dir.file("again.cmp")});
         EXPECT_EQ(readFile(dir.file("again.cmp")), c.output);
     }
+}
+
+// Standard input and output carry collections byte for byte, on Windows too (where they
+// would otherwise turn CR LF into LF and back, and end at a Ctrl-Z).
+TEST(CliConvert, StandardInputAndOutputCarryEveryByte) {
+    const std::string current =
+        "p4|a1|t0S11|cSm\r\nith|fone\r\ntwo\nthree\r|x\x1a y\xe9\xff||p4|a2|t0S11|f\r\n||";
+    auto result = runVelmora({"convert", "-", "--output", "-"}, current);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, current);
+    auto older = runVelmora({"convert", "-", "--output", "-"}, withNuls("p4\0a1\0fA\r\nB\x1a\0\0"));
+    EXPECT_EQ(older.out, "p4|a1|t0S11|fA\r\nB\x1a||");
+    EXPECT_EQ(runVelmora({"sort", "-", "--output", "-"}, current).out, current);
 }
 
 TEST(CliSort, WritesTheCollectionInCollectionOrder) {
@@ -161,6 +177,13 @@ TEST(CliErrors, AFailedWriteKeepsTheOldFileAndLeavesNoPartialFile) {
 TEST(CliOutput, WritesThroughLinksAndIntoPipes) {
     TempDir dir;
     writeFile(dir.file("c.cmp"), kTwo);
+#if defined(_WIN32)
+    // The C++ library of MinGW-w64 can neither make nor follow symbolic links. The null
+    // device has no node to replace: it is written in place.
+    auto result = runVelmora({"convert", dir.file("c.cmp"), "--output", "NUL"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const int expectedEntries = 1;  // c.cmp
+#else
     std::filesystem::create_directory(dir.file("real"));
     writeFile(dir.file("real/target.cmp"), "old");
     std::filesystem::create_symlink(dir.file("real/target.cmp"), dir.file("link.cmp"));
@@ -182,20 +205,25 @@ TEST(CliOutput, WritesThroughLinksAndIntoPipes) {
     received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     EXPECT_EQ(received, kTwo);
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    const int expectedEntries = 4;  // c.cmp, real, link.cmp, pipe
+#endif
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         (void)entry;
         ++entries;
     }
-    EXPECT_EQ(entries, 4);  // c.cmp, real, link.cmp, pipe: no temporary file left
+    EXPECT_EQ(entries, expectedEntries);  // no temporary file left
 }
 
 // Output that could not be written is a failure, not a success with nothing written.
 TEST(CliOutput, AFullStandardOutputIsAFileError) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no device that is always full, like /dev/full";
+#else
     TempDir dir;
     writeFile(dir.file("c.cmp"), kTwo);
     writeFile(dir.file("t.s10"), "2 3");
-    const std::vector<std::vector<std::string>> commands = {
+    const std::vector<std::vector<std::string> > commands = {
         {"list", dir.file("c.cmp")},
         {"convert", dir.file("c.cmp"), "--output", "-"},
         {"sort", dir.file("c.cmp"), "--output", "-"},
@@ -218,6 +246,7 @@ TEST(CliOutput, AFullStandardOutputIsAFileError) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err, "velmora: cannot write standard output: No space left on device\n");
     }
+#endif
 }
 
 TEST(CliHelp, EveryCommandHasHelp) {

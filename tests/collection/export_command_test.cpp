@@ -66,7 +66,7 @@ TEST_F(ExportCommand, WritesTheChosenFileUnderTheBusyCursor) {
     host.fileToSave = dir.file("out.htm");
     doc.onCommand(command::ExportXhtml);
     EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
-    const std::string page = readFile(dir.file("out.htm"));
+    const std::string page = testing_support::readTextFile(dir.file("out.htm"));
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html")) << page;
     // The host's title names the page.
     EXPECT_NE(page.find("<title>Contents of songs.cmp</title>"), std::string::npos) << page;

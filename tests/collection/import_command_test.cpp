@@ -262,15 +262,19 @@ TEST_F(Import, TheCommandAsksForFilesThroughTheHost) {
 
 TEST_F(Import, OlderAndFiguresFilesAreProvedOnceCollectionFilesNot) {
     // An Other composition's proof runs the script, which counts its runs.
+#if defined(_WIN32)
+    writeFile("vmprove.bat", "@echo run>> runs\r\n@echo proved> vmprove.out\r\n");
+#else
     writeFile("vmprove.sh", "echo run >> runs\necho proved > vmprove.out\n");
+#endif
     importOne("old.dmr", withNuls("p3\0a1\0qprove\0ffigures\0\0"));
     ASSERT_EQ(doc.count(), 1u);
     EXPECT_EQ(doc.currentComp()->prover(), 3);
-    EXPECT_EQ(readFile("runs"), "run\n");
+    EXPECT_EQ(testing_support::readTextFile("runs"), "run\n");
 
     importOne("new.cmp", "p3|a2|qprove|ffigures||");
     ASSERT_EQ(doc.count(), 1u);
-    EXPECT_EQ(readFile("runs"), "run\n");
+    EXPECT_EQ(testing_support::readTextFile("runs"), "run\n");
 }
 
 TEST_F(Import, DamagedFilesNeverCorruptTheCollection) {

@@ -1,17 +1,22 @@
 #include "extprove/prog_comp.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 
 #include "collection/collection_doc.h"
 #include "collection/command_ids.h"
+#include "extprove/other_comp_fixture.h"
 #include "extprove/prover_script.h"
 #include "output/stream.h"
 #include "support/scripted_host.h"
 #include "support/test_support.h"
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -20,43 +25,16 @@ using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-std::string proofOf(Comp& comp, int form) {
-    std::ostringstream text;
-    Stream out(text);
-    comp.output(out, form);
-    return text.str();
-}
+using other_comp_testing::otherComp;
+using other_comp_testing::proofOf;
 
 std::unique_ptr<ProgComp> compFrom(const std::string& record) {
     std::istringstream in(record);
     return std::make_unique<ProgComp>(in);
 }
 
-std::unique_ptr<ProgComp> otherComp(const std::string& program, const std::string& figures) {
-    auto comp = std::make_unique<ProgComp>();
-    comp->program = program;
-    comp->figures = figures;
-    return comp;
-}
-
-// Every test runs in a fresh current folder, where the prover's files live.
-class InScratchFolder : public ::testing::Test {
-protected:
-    static void script(const std::string& text) { writeFile("vmprove.sh", text); }
-    static std::vector<std::string> filesHere() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator("."))
-            names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    testing_support::ScratchWorkingDirectory here_;
-};
-
-using TextComp = InScratchFolder;
-using OtherComp = InScratchFolder;
+using TextComp = other_comp_testing::InScratchFolder;
+using OtherComp = other_comp_testing::InScratchFolder;
 
 TEST_F(TextComp, ShowsTheFiguresInEveryForm) {
     auto comp = compFrom("p4|a1|t720P6|fx|mPlain Bob|dPlain||");
@@ -97,6 +75,10 @@ TEST_F(TextComp, XmlFillsTheElementFromTheRecordAndEscapesIt) {
     EXPECT_NE(proofOf(*comp, FormXml).find("stage=\"22\" series=\"none\">\n<notes>"),
               std::string::npos);
 }
+
+// The scripts below are shell scripts; prover_batch_test.cpp runs the same cases through
+// vmprove.bat and the command interpreter on Windows.
+#if !defined(_WIN32)
 
 TEST_F(OtherComp, ShowsWhatTheScriptWrote) {
     script("printf 'TRUE\\n' > vmprove.out\n");
@@ -300,11 +282,16 @@ TEST_F(OtherComp, CopyProvesAgainAndPutsTheProofOnTheClipboard) {
     EXPECT_EQ(readFile("runs"), "run\nrun\n");
 }
 
+#endif  // !defined(_WIN32)
+
 TEST(OtherKindHelp, NamesThePlatformsScript) {
     const std::string help = prover_script::otherKindHelpText();
     EXPECT_EQ(help.rfind("Other\r\n", 0), 0u);
-    EXPECT_NE(help.find(prover_script::kScriptName), std::string::npos);
-    EXPECT_NE(help.find("vmprove.out"), std::string::npos);
+    // The Windows text writes the file names in capitals, as its command interpreter may.
+    std::string lowered = help;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(lowered.find(prover_script::kScriptName), std::string::npos);
+    EXPECT_NE(lowered.find("vmprove.out"), std::string::npos);
     EXPECT_EQ(help.find("VMROVE"), std::string::npos);
     EXPECT_EQ(help.substr(help.size() - 2), "\r\n");
     for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))

@@ -158,7 +158,7 @@ TEST(ExportEps, OneFilePerCompositionWithALength) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"songs001.eps", "songs002.eps"}));
-    const std::string second = readFile(dir.file("songs002.eps"));
+    const std::string second = testing_support::readTextFile(dir.file("songs002.eps"));
     EXPECT_NE(second.find("(2. ) MS\n/Helvetica-Bold FF 10 SS\n (720) show\n"), std::string::npos);
 }
 
@@ -176,6 +176,7 @@ TEST(ExportEps, AFileThatCannotBeWrittenIsSkippedAndReported) {
 }
 
 TEST(ExportTools, XmlAndXhtmlAreWellFormedWhateverTheWrapperHolds) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     TempDir dir;
     Collection c;
     auto& comp = c.layout(5040, "Smith & <Sons> \x01", "\xc9mile", "a < b & c\n", 'O', 8);

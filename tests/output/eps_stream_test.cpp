@@ -154,6 +154,7 @@ TEST(EpsStream, CodesWithoutAGlyphAreLeftOut) {
 }
 
 TEST(EpsStream, LatinOneLettersAreShownAsThemselves) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     // StandardEncoding would show "\xe9" as a slashed O and "\xf6" and "\xfc" not at all.
     const std::string figures =
         "5040 Stedman Triples by J\xf6rg M\xfcller\n"
@@ -186,6 +187,7 @@ TEST(EpsStream, LatinOneLettersAreShownAsThemselves) {
 }
 
 TEST(EpsStream, BoundingBoxFitsWhatGhostscriptDraws) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     const std::string figures =
         "5040 Stedman Triples by A Ringer (\xe9)\n"
         "  2314567  1 2 3\n  --------------\n"

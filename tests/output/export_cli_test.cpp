@@ -40,11 +40,13 @@ TEST_F(ExportCli, TextIsWhatProveWrites) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     const auto proved = runVelmora({"prove", collection});
-    EXPECT_EQ(readFile(dir.file("out.txt")), proved.out);
-    EXPECT_EQ(readFile(dir.file("out.txt")), "First line\nsecond line\nNot proved\nThird (\xe9)\n");
+    EXPECT_EQ(testing_support::readTextFile(dir.file("out.txt")), proved.out);
+    EXPECT_EQ(testing_support::readTextFile(dir.file("out.txt")),
+              "First line\nsecond line\nNot proved\nThird (\xe9)\n");
 }
 
 TEST_F(ExportCli, EveryFormatPassesItsTool) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     ASSERT_EQ(exportAs("pdf", dir.file("book.pdf")).status, 0);
     EXPECT_EQ(export_testing::qpdfCheck(dir.file("book.pdf")), "");
     const std::string text = export_testing::pdfText(dir.file("book.pdf"));

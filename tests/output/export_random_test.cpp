@@ -71,6 +71,7 @@ protected:
 };
 
 TEST_P(RandomCollections, PdfPassesQpdfAndGivesItsTextBack) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     load(false);
     std::ostringstream out;
     writeCollectionPdf(out, comps);
@@ -83,6 +84,7 @@ TEST_P(RandomCollections, PdfPassesQpdfAndGivesItsTextBack) {
 }
 
 TEST_P(RandomCollections, EpsPicturesStayInsideTheirBoxes) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     load(false);
     const auto failures = writeCollectionEps(comps, dir.file("random.eps"));
     EXPECT_TRUE(failures.empty());
@@ -103,6 +105,7 @@ TEST_P(RandomCollections, EpsPicturesStayInsideTheirBoxes) {
 }
 
 TEST_P(RandomCollections, XmlAndXhtmlAreWellFormed) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     load(true);
     std::mt19937 random(GetParam());
     std::ostringstream page;

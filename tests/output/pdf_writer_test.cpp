@@ -30,6 +30,7 @@ std::string checkedText(const std::string& pdf) {
 }
 
 TEST(PdfWriter, EmptyCollectionIsACompleteFile) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     Collection none;
     const std::string pdf = pdfOf(none.list());
     EXPECT_EQ(pdf, testing_support::readFile(testing_support::dataPath("export/empty.pdf")));
@@ -39,6 +40,7 @@ TEST(PdfWriter, EmptyCollectionIsACompleteFile) {
 }
 
 TEST(PdfWriter, WorkedNumbering) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     Collection c;
     auto& stedman = c.layout(5040, "Ringer", "A", "123\n132\n", 'S', 7);
     auto& grandsire = c.layout(5040, "Caller", "B", "231\n", 'G', 7);
@@ -143,6 +145,7 @@ TEST(PdfWriter, OutlineFilesByMethodThenComposerThenLengthAsText) {
 }
 
 TEST(PdfWriter, OnlyCompositionsWithALengthGetPagesEvenWhenProvingChangesIt) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     Collection c;
     c.layout(0, "Unproved", "", "1\n").provedLength = 5040;  // no page: it had no length
     c.layout(-70, "False", "", "1\n");                       // no page
@@ -159,6 +162,7 @@ TEST(PdfWriter, OnlyCompositionsWithALengthGetPagesEvenWhenProvingChangesIt) {
 }
 
 TEST(PdfWriter, AwkwardTextStaysReadable) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
     Collection c;
     auto& comp = c.layout(5040, "O'Brien (the elder)", "\xc9mile", "a(b)c\\\n--x--\n\xe9t\xe9\n");
     comp.comments = "Unclosed ( parenthesis";

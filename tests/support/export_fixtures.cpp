@@ -88,7 +88,7 @@ std::string toolPath(const std::string& name) {
     std::istringstream folders(path ? path : "/usr/bin:/bin");
     for (std::string folder; std::getline(folders, folder, ':');) {
         const auto candidate = std::filesystem::path(folder) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        if (::access(candidate.string().c_str(), X_OK) == 0) return candidate.string();
     }
     ADD_FAILURE() << name << " is not installed: run scripts/install-deps.sh";
     return {};

@@ -52,6 +52,16 @@ private:
     CompList comps_;
 };
 
+// The checking tools below are programs of the build machine. A Windows build's tests,
+// run under Wine, cannot start them: the tests that have them read a file skip there.
+#if defined(_WIN32)
+#define SKIP_WITHOUT_CHECKING_TOOLS()                                                     \
+    GTEST_SKIP() << "qpdf, pdftotext, Ghostscript and xmllint are programs of the build " \
+                    "machine, which a Windows program cannot start"
+#else
+#define SKIP_WITHOUT_CHECKING_TOOLS() static_cast<void>(0)
+#endif
+
 // The real tools, found on the PATH. Each check returns an empty string when the file
 // passes and the tool's complaint otherwise.
 std::string qpdfCheck(const std::string& path);

@@ -1,16 +1,22 @@
 #include "support/test_support.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 extern char** environ;
+#endif
 
 namespace testing_support {
 
@@ -47,6 +53,22 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string readTextFile(const std::string& path) {
+    const std::string bytes = readFile(path);
+#if defined(_WIN32)
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        EXPECT_FALSE(bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            << path << ": a line feed without CR at " << i;
+        text += bytes[i];
+    }
+    return text;
+#else
+    return bytes;
+#endif
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -56,6 +78,96 @@ void writeFile(const std::string& path, const std::string& bytes) {
 std::string dataPath(const std::string& name) {
     return std::string(VELMORA_TEST_DATA) + "/" + name;
 }
+
+#if defined(_WIN32)
+
+namespace {
+
+// One argument as the C runtime's command-line parser reads it back: quoted when it holds
+// blanks or quotes, with the backslashes before a quote doubled.
+std::string quoteArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos)
+        return argument;
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    return quoted + '"';
+}
+
+// A file handle the child inherits as one of its standard handles.
+class InheritedFile {
+public:
+    InheritedFile(const std::string& path, bool forWriting) {
+        SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        handle_ =
+            CreateFileA(path.c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                        forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+    }
+    ~InheritedFile() { CloseHandle(handle_); }
+    InheritedFile(const InheritedFile&) = delete;
+    InheritedFile& operator=(const InheritedFile&) = delete;
+
+    HANDLE handle() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+int runAndWait(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& workingDir, const std::string& inPath, const std::string& outPath,
+               const std::string& errPath) {
+    std::string commandLine = quoteArgument(program);
+    for (const std::string& argument : arguments) commandLine += ' ' + quoteArgument(argument);
+    const InheritedFile in(inPath, false);
+    const InheritedFile out(outPath, true);
+    const InheritedFile err(errPath, true);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in.handle();
+    startup.hStdOutput = out.handle();
+    startup.hStdError = err.handle();
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &process))
+        throw std::runtime_error("cannot start " + program);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // Codes from 0xC0000000 up are the exceptions that ended a program, not exit statuses.
+    return exitCode >= 0xC0000000u ? -1 : static_cast<int>(exitCode);
+}
+
+}  // namespace
+
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& stdinText, const std::string& workingDir) {
+    TempDir scratch;
+    const std::string inPath = scratch.file("stdin");
+    const std::string outPath = scratch.file("stdout");
+    const std::string errPath = scratch.file("stderr");
+    writeFile(inPath, stdinText);
+    ProcessResult result;
+    result.status = runAndWait(program, arguments, workingDir, inPath, outPath, errPath);
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    return result;
+}
+
+#else
 
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& stdinText, const std::string& workingDir) {
@@ -95,6 +207,8 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
     result.err = readFile(errPath);
     return result;
 }
+
+#endif
 
 ProcessResult runVelmora(const std::vector<std::string>& arguments, const std::string& stdinText,
                          const std::string& workingDir) {

@@ -44,6 +44,10 @@ std::string withNuls(const char (&text)[N]) {
 }
 
 std::string readFile(const std::string& path);
+// A file written in text mode, with the line ends of the text: on Windows, where every
+// line feed is written as CR LF, it fails the test for a bare line feed and gives the
+// contents with each CR LF read back as a line feed.
+std::string readTextFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 // A fixture under tests/data.
 std::string dataPath(const std::string& name);

@@ -1,0 +1,29 @@
+#include "model/proof_failure.h"
+
+namespace {
+
+const char* const kUnknownFailure = "Caught Exception";
+
+std::string errorLine(const std::string& message, const std::string& during = {}) {
+    return (during.empty() ? std::string("Error: ") : "Error " + during + ": ") + message;
+}
+
+}  // namespace
+
+std::string proofFailureLine(std::exception_ptr failure, FailureWords words) {
+    if (!failure) return kUnknownFailure;
+    const bool any = words == FailureWords::Any;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ProofError& error) {
+        return errorLine(error.what(), error.during());
+    } catch (const std::exception& error) {
+        if (any) return errorLine(error.what());
+    } catch (const char* text) {
+        if (any && text != nullptr) return errorLine(text);
+    } catch (const std::string& text) {
+        if (any) return errorLine(text);
+    } catch (...) {
+    }
+    return kUnknownFailure;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+// A failure a prover reports in words (a figures error, an interpreter error): it ends the
+// proof, and the user reads "Error: " and the message.
+class ProofError : public std::runtime_error {
+public:
+    // `during` names what the prover was doing when that is more than the proof itself
+    // ("proving touch"); the line then reads "Error proving touch: " and the message.
+    explicit ProofError(const std::string& message, std::string during = {})
+        : std::runtime_error(message), during_(std::move(during)) {}
+
+    const std::string& during() const { return during_; }
+
+private:
+    std::string during_;
+};
+
+// Which failures show their own words; the others show "Caught Exception".
+enum class FailureWords {
+    // Every standard exception and every thrown text.
+    Any,
+    // Only a ProofError: a prover whose own failures are all ProofErrors shows nothing of
+    // an exception it did not expect.
+    ProofErrorsOnly,
+};
+
+// The line a user sees, without a line end, for an exception that escaped a proof:
+// "Error: " and the message of a standard exception or of a thrown text (a character
+// string or a std::string), "Error <during>: " and the message of a ProofError that names
+// what it was doing, and "Caught Exception" for anything else. Every front end and prover
+// turns its failures into words here, so they all classify them alike.
+std::string proofFailureLine(std::exception_ptr failure, FailureWords words = FailureWords::Any);
