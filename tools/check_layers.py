@@ -15,6 +15,7 @@ import sys
 
 # The one table of layers, from the ground up. ARCHITECTURE.md describes it.
 LAYERS = {
+    "threads": 0,  # worker threads with deep stacks
     "ringing": 0,  # bells, rows, changes, place notation, music patterns
     "model": 1,  # the composition record
     "output": 2,  # streams, escaping, markup, the collection writers

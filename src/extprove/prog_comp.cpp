@@ -111,9 +111,19 @@ Body bodyOf(const ProgComp& comp) {
     }
 }
 
+// Velmora cannot read a verdict out of another prover's words: an Other composition is
+// not proved unless its prover could not be run; a Text one is never proved.
+ProofOutcome outcomeOf(const ProgComp& comp, const Body& body) {
+    ProofOutcome outcome;
+    if (!comp.program.empty() && !body.fromProver) outcome = errorOutcome(body.text);
+    outcome.title = comp.methodTitle();
+    if (!comp.program.empty()) outcome.summary = body.text.substr(0, body.text.find('\n'));
+    return outcome;
+}
+
 }  // namespace
 
-void ProgComp::output(Stream& out, int form) {
+ProofOutcome ProgComp::output(Stream& out, int form) {
     // Proved before anything is written, so a failure cannot leave an element half open.
     const Body body = bodyOf(*this);
     switch (form) {
@@ -134,4 +144,5 @@ void ProgComp::output(Stream& out, int form) {
             }
             break;
     }
+    return outcomeOf(*this, body);
 }

@@ -14,5 +14,6 @@ public:
     int prover() const override {
         return static_cast<int>(program.empty() ? ProverKind::Text : ProverKind::Other);
     }
-    void output(Stream& out, int form) override;
+    ProofOutcome output(Stream& out, int form) override;
+    std::unique_ptr<Comp> clone() const override { return std::make_unique<ProgComp>(*this); }
 };

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "model/proof_outcome.h"
+
 class Stream;
 
 // The notation a composition's figures are written in, and so how it is proved.
@@ -57,8 +59,12 @@ public:
     virtual ~Comp();
 
     virtual int prover() const = 0;
-    // Proves the composition and writes its figures and result in the given form.
-    virtual void output(Stream& out, int form) = 0;
+    // Proves the composition and writes its figures and result in the given form; answers
+    // what the proof found.
+    virtual ProofOutcome output(Stream& out, int form) = 0;
+    // A composition of the same kind with the same fields, id and serial, for proving away
+    // from the collection (on a worker thread, say).
+    virtual std::unique_ptr<Comp> clone() const = 0;
 
     void write(std::ostream& out) const;
 

@@ -145,6 +145,15 @@ bool proof_state::record_row(bool everyrow_speaks) {
         run_special(sym_everyrow);
     }
     if (is_rounds()) run_special(sym_rounds);
+    // A look-ahead copy (no output) must not claim the run's first false row.
+    if (!ok && out_ != nullptr && !reported_false_) {
+        reported_false_ = true;
+        proof_report& report = context_.report();
+        if (report.first_false_row.empty()) {
+            report.first_false_row = row_.text();
+            report.first_false_index = tally_.count();
+        }
+    }
     if (!ok) run_special(sym_conflict);
     return ok;
 }
@@ -209,12 +218,14 @@ void prove_stmt::execute(run_context& context) const {
         touch_.execute(p);
         p.execute_symbol("finish");
     } catch (const script_exception& e) {
+        context.report().add(p.result(), p.rows());
         try {
             if (e.code == script_exception::do_abort) p.execute_symbol("abort");
         } catch (const script_exception&) {
         }
         return;
     }
+    context.report().add(p.result(), p.rows());
     try {
         static const std::string kResults[] = {"true", "notround", "false"};
         p.execute_symbol(kResults[p.result()]);

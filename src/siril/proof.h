@@ -32,6 +32,7 @@ public:
     bool is_rounds() const { return row_ == rounds_; }
     // 0 true and round, 1 true but not round, 2 false.
     int result() const;
+    std::int64_t rows() const { return tally_.count(); }
 
     progress progress_mark() const override;
     std::int64_t skip_passes(std::int64_t passes, const progress& before,
@@ -60,6 +61,7 @@ private:
     bool silent_;
     bool everyrow_only_;
     std::int64_t locals_changes_ = 0;
+    bool reported_false_ = false;
     // The per-row symbols' expressions, looked up once; a new local definition forgets them.
     const expression* specials_[special_count] = {};
 };

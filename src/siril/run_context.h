@@ -7,6 +7,7 @@
 
 #include "ringing/row.h"
 #include "siril/expression.h"
+#include "siril/proof_report.h"
 #include "siril/siril_settings.h"
 
 // Everything that lasts for one run of the interpreter: settings, output stream and the
@@ -42,6 +43,8 @@ public:
     void undefine(const std::string& name);
 
     run_usage& usage() { return usage_; }
+    proof_report& report() { return report_; }
+    const proof_report& report() const { return report_; }
     const run_limits& limits() const { return settings_.limits; }
 
 private:
@@ -51,4 +54,5 @@ private:
     std::ostream& out_;
     std::map<std::string, expression, std::less<>> symbols_;
     run_usage usage_;
+    proof_report report_;
 };

@@ -6,25 +6,55 @@
 #include "model/proof_failure.h"
 #include "output/composition_markup.h"
 #include "output/stream.h"
+#include "siril/proof_report.h"
 #include "siril/siril_driver.h"
 
-void SirilComp::output(Stream& out, int form) {
-    if (figures.empty()) return;
+namespace {
+
+Verdict verdictOf(const proof_report& report) {
+    if (report.proves == 0) return Verdict::NotProved;
+    static constexpr Verdict kByResult[] = {Verdict::True, Verdict::NotRound, Verdict::False};
+    return kByResult[report.worst];
+}
+
+ProofOutcome outcomeOf(const SirilComp& comp, const proof_report& report,
+                       const std::string& proofText) {
+    ProofOutcome outcome;
+    outcome.verdict = verdictOf(report);
+    outcome.rows = report.rows;
+    outcome.title = comp.methodTitle();
+    if (outcome.verdict == Verdict::False && !report.first_false_row.empty())
+        outcome.firstRepeat = RepeatedRow{report.first_false_row, -1, report.first_false_index};
+    outcome.summary = proofText.substr(0, proofText.find('\n'));
+    return outcome;
+}
+
+}  // namespace
+
+ProofOutcome SirilComp::output(Stream& out, int form) {
+    if (figures.empty()) return {};
     // The text form has no heading: the interpreter's output starts it.
     writeCompositionHeading(out, *this, form, title);
+    ProofOutcome outcome;
     try {
         std::istringstream in(figures);
         std::ostringstream proof;
-        run_siril(in, proof);
-        out << formText(form, proof.str());
+        proof_report report;
+        run_siril(in, proof, &report);
+        const std::string text = proof.str();
+        out << formText(form, text);
         writeCompositionFooter(out, *this, form);
-        return;
+        return outcomeOf(*this, report, text);
     } catch (...) {
-        out << formText(form, proofFailureLine(std::current_exception()) + "\n");
+        const std::string line = proofFailureLine(std::current_exception());
+        out << formText(form, line + "\n");
+        outcome = errorOutcome(line);
+        outcome.title = methodTitle();
     }
     // An export must stay well formed: close what the heading opened.
     if (form == FormXml)
         writeXmlFooter(out);
     else if (form == FormXhtml)
         out << "</pre>\n<hr />\n";
+    return outcome;
 }

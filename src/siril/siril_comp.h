@@ -11,7 +11,8 @@ public:
     explicit SirilComp(std::istream& in) : Comp(in) {}
     explicit SirilComp(const Comp& from) : Comp(from) {}
     int prover() const override { return static_cast<int>(ProverKind::Siril); }
-    void output(Stream& out, int form) override;
+    ProofOutcome output(Stream& out, int form) override;
+    std::unique_ptr<Comp> clone() const override { return std::make_unique<SirilComp>(*this); }
 
     std::string title;  // written where the built-in provers write the touch's title
 };

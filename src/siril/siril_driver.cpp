@@ -79,7 +79,8 @@ namespace {
 // (1 MiB on some systems) holds.
 constexpr int kShallowStackDepth = 6000;
 
-void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& given) {
+void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& given,
+                    proof_report* report) {
     siril_settings settings = given;
     if (settings.case_insensitive)
         for (char& c : settings.prove_symbol)
@@ -89,20 +90,22 @@ void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& g
     const std::shared_ptr<parser> source = make_default_parser(in, settings);
     const int statements = run_statements(context, *source);
     if (statements > 0 && !settings.prove_symbol.empty()) prove_named_symbol(context, settings);
+    if (report) *report = context.report();
 }
 
 }  // namespace
 
-void run_siril(std::istream& in, std::ostream& out, const siril_settings& settings) {
-    if (run_on_deep_stack([&] { run_siril_here(in, out, settings); })) return;
+void run_siril(std::istream& in, std::ostream& out, const siril_settings& settings,
+               proof_report* report) {
+    if (run_on_deep_stack([&] { run_siril_here(in, out, settings, report); })) return;
     siril_settings shallow = settings;
     shallow.limits.max_depth = std::min(shallow.limits.max_depth, kShallowStackDepth);
-    run_siril_here(in, out, shallow);
+    run_siril_here(in, out, shallow, report);
 }
 
-void run_siril(std::istream& in, std::ostream& out) {
+void run_siril(std::istream& in, std::ostream& out, proof_report* report) {
     const char* const arguments[] = {"siril"};
-    run_siril(in, out, siril_settings(1, arguments));
+    run_siril(in, out, siril_settings(1, arguments), report);
 }
 
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits) {

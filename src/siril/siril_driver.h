@@ -6,6 +6,7 @@
 
 struct siril_settings;
 struct run_limits;
+struct proof_report;
 class run_context;
 
 // The file of a module: the name as given, or with ".siril" or ".sir" added; null when none
@@ -20,13 +21,15 @@ void load_defaults(run_context& context, const siril_settings& settings);
 // shown as "Error proving NAME: MESSAGE".
 void prove_named_symbol(run_context& context, const siril_settings& settings);
 
-// Runs a whole SIRIL program with the settings, writing everything it writes to `out`.
-// Interpreter errors are thrown as siril_error (siril/siril_error.h), the errors of rows and
-// changes as the ringing library's standard exceptions.
-void run_siril(std::istream& in, std::ostream& out, const siril_settings& settings);
+// Runs a whole SIRIL program with the settings, writing everything it writes to `out` and,
+// given a report, what its prove statements found. Interpreter errors are thrown as
+// siril_error (siril/siril_error.h), the errors of rows and changes as the ringing
+// library's standard exceptions.
+void run_siril(std::istream& in, std::ostream& out, const siril_settings& settings,
+               proof_report* report = nullptr);
 
 // The same with the settings of a program run with no options.
-void run_siril(std::istream& in, std::ostream& out);
+void run_siril(std::istream& in, std::ostream& out, proof_report* report = nullptr);
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits);
 
 // The built-in default definitions text.

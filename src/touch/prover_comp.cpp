@@ -21,10 +21,21 @@ void writeTextHeading(Stream& out, const Comp& comp, int length, const std::stri
     if (!comp.identifier.empty()) out << "\n(" << comp.identifier << ")";
 }
 
+Verdict verdictOf(bool good, int repeated) {
+    if (good) return Verdict::True;
+    return repeated > 0 ? Verdict::False : Verdict::NotRound;
+}
+
+// The first line of a result block, without its line end.
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
 }  // namespace
 
-void SGComp::output(Stream& out, int form) {
-    if (figures.empty()) return;
+ProofOutcome SGComp::output(Stream& out, int form) {
+    ProofOutcome outcome;
+    if (figures.empty()) return outcome;
     ProverContext context;
     try {
         // Parse and ring before writing anything, so a figures error is all that shows.
@@ -44,6 +55,10 @@ void SGComp::output(Stream& out, int form) {
         length = touchLength;
         principle = title.empty() ? ' ' : title.front();
         stage = context.rows.bells();
+        outcome.verdict = verdictOf(good, repeated);
+        outcome.rows = std::abs(length);
+        outcome.title = title;
+        if (outcome.verdict == Verdict::False) outcome.firstRepeat = store.firstRepeat();
 
         if (form == FormText)
             writeTextHeading(out, *this, length, title);
@@ -70,25 +85,29 @@ void SGComp::output(Stream& out, int form) {
                 result << "Touch does not come round\n";
             else
                 result << "Rounds occurs after " << length << " changes \n";
+            outcome.summary = firstLine(result.str());
             out << formText(form, result.str());
         } else if (const MusicList* music = loadedMusicList()) {
             out.newLine();
             out.setFont(Stream::TimesRoman);
-            if (form == FormXml || form == FormXhtml) {
-                std::ostringstream report;
-                Stream reportStream(report);
-                music->report(reportStream, store);
+            std::ostringstream report;
+            Stream reportStream(report);
+            music->report(reportStream, store);
+            outcome.summary = firstLine(report.str());
+            if (form == FormXml || form == FormXhtml)
                 out << formText(form, report.str());
-            } else {
+            else
                 music->report(out, store);
-            }
         }
         writeCompositionFooter(out, *this, form);
     } catch (...) {
         // Figures errors show their words; anything else the figures cannot explain.
-        out << formText(form,
-                        proofFailureLine(std::current_exception(), FailureWords::ProofErrorsOnly));
+        const std::string line =
+            proofFailureLine(std::current_exception(), FailureWords::ProofErrorsOnly);
+        out << formText(form, line);
+        outcome = errorOutcome(line);
     }
+    return outcome;
 }
 
 std::unique_ptr<Block> KorvitComp::makeTouch(ProverContext& context) const {

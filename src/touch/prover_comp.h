@@ -15,7 +15,7 @@ public:
     SGComp() = default;
     explicit SGComp(std::istream& in) : Comp(in) {}
     explicit SGComp(const Comp& from) : Comp(from) {}
-    void output(Stream& out, int form) override;
+    ProofOutcome output(Stream& out, int form) override;
 
     // The notation's top block, made in the proof's own context.
     virtual std::unique_ptr<Block> makeTouch(ProverContext& context) const = 0;
@@ -27,6 +27,7 @@ public:
     explicit KorvitComp(std::istream& in) : SGComp(in) {}
     explicit KorvitComp(const Comp& from) : SGComp(from) {}
     int prover() const override { return static_cast<int>(ProverKind::Korvit); }
+    std::unique_ptr<Comp> clone() const override { return std::make_unique<KorvitComp>(*this); }
     std::unique_ptr<Block> makeTouch(ProverContext& context) const override;
 };
 
@@ -36,5 +37,6 @@ public:
     explicit MeldunComp(std::istream& in) : SGComp(in) {}
     explicit MeldunComp(const Comp& from) : SGComp(from) {}
     int prover() const override { return static_cast<int>(ProverKind::Meldun); }
+    std::unique_ptr<Comp> clone() const override { return std::make_unique<MeldunComp>(*this); }
     std::unique_ptr<Block> makeTouch(ProverContext& context) const override;
 };

@@ -254,11 +254,16 @@ bool RowStore::result(int& length, int& repeated) const {
 }
 
 void RowStore::reportFirstFalse(std::ostream& out) const {
-    if (firstFalse_ < 0) return;
+    if (const auto repeat = firstRepeat())
+        out << "Rows " << repeat->first << " and " << repeat->second << " are both " << repeat->row
+            << '\n';
+}
+
+std::optional<RepeatedRow> RowStore::firstRepeat() const {
+    if (firstFalse_ < 0) return std::nullopt;
     const int entry = static_cast<int>(order_[static_cast<std::size_t>(firstFalse_)]);
     const Entry& e = entries_[static_cast<std::size_t>(entry)];
-    out << "Rows " << e.first << " and " << e.second << " are both "
-        << rowOf(entry).text(*settings_) << '\n';
+    return RepeatedRow{rowOf(entry).text(*settings_), e.first, e.second};
 }
 
 bool RowStore::isFalseRow(const Row& row) const {

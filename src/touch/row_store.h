@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
+#include "model/proof_outcome.h"
 #include "touch/row.h"
 
 class RowSettings;
@@ -43,6 +45,8 @@ public:
     bool result(int& length, int& repeated) const;
     // "Rows <first> and <second> are both <row>" and a line feed, for the first false row.
     void reportFirstFalse(std::ostream& out) const;
+    // The row of that line and its two indices; nothing when no row repeated.
+    std::optional<RepeatedRow> firstRepeat() const;
     // The row occurs twice, the second time before rounds.
     bool isFalseRow(const Row& row) const;
     // Whether the first false row's first or second occurrence lies in (start, start+count].

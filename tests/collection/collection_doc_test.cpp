@@ -459,10 +459,12 @@ TEST_F(Collection, SortKeepsTheCollectionOrderOfEqualCompositions) {
 class CountingComp : public Comp {
 public:
     int prover() const override { return static_cast<int>(ProverKind::Text); }
-    void output(Stream& out, int) override {
+    ProofOutcome output(Stream& out, int) override {
         ++proofs;
         out << "proof " << proofs;
+        return {};
     }
+    std::unique_ptr<Comp> clone() const override { return std::make_unique<CountingComp>(*this); }
     int proofs = 0;
 };
 

@@ -12,7 +12,7 @@
 
 namespace export_testing {
 
-void LayoutComp::output(Stream& out, int form) {
+ProofOutcome LayoutComp::output(Stream& out, int form) {
     ++outputs;
     if (provedLength) length = *provedLength;
     std::vector<std::string> lines;
@@ -35,22 +35,23 @@ void LayoutComp::output(Stream& out, int form) {
             out.newLine();
             out << comments << '\n';
         }
-        return;
+        return {};
     }
     if (form == FormXml) {
         out << "<composition length=\"" << length << "\">" << escapeMarkupText(figures)
             << "</composition>\n";
-        return;
+        return {};
     }
     if (form == FormXhtml) {
         out << "<h3><a id=\"" << serial << "\" name=\"" << serial << "\"></a>"
             << escapeMarkupText(summaryLine()) << "</h3>\n";
-        return;
+        return {};
     }
     out << (length < 0 ? -length : length) << ' ' << methodTitle() << ' ';
     if (hasComposer()) out << "by " << fullComposer();
     for (const std::string& line : lines) out << line << '\n';
     if (!comments.empty()) out << comments << '\n';
+    return {};
 }
 
 Comp& Collection::text(const std::string& record) {

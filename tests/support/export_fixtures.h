@@ -16,7 +16,11 @@ class ScriptComp : public Comp {
 public:
     explicit ScriptComp(std::function<void(Stream&, int)> script) : script_(std::move(script)) {}
     int prover() const override { return static_cast<int>(ProverKind::Text); }
-    void output(Stream& out, int form) override { script_(out, form); }
+    ProofOutcome output(Stream& out, int form) override {
+        script_(out, form);
+        return {};
+    }
+    std::unique_ptr<Comp> clone() const override { return std::make_unique<ScriptComp>(*this); }
 
 private:
     std::function<void(Stream&, int)> script_;
@@ -31,7 +35,8 @@ private:
 class LayoutComp : public Comp {
 public:
     int prover() const override { return static_cast<int>(ProverKind::Korvit); }
-    void output(Stream& out, int form) override;
+    ProofOutcome output(Stream& out, int form) override;
+    std::unique_ptr<Comp> clone() const override { return std::make_unique<LayoutComp>(*this); }
 
     std::optional<int> provedLength;
     int outputs = 0;

@@ -26,10 +26,12 @@ namespace {
 class CountingComp : public Comp {
 public:
     int prover() const override { return static_cast<int>(ProverKind::Text); }
-    void output(Stream& out, int) override {
+    ProofOutcome output(Stream& out, int) override {
         ++proofs;
         out << figures;
+        return {};
     }
+    std::unique_ptr<Comp> clone() const override { return std::make_unique<CountingComp>(*this); }
     static int proofs;
 };
 int CountingComp::proofs = 0;
