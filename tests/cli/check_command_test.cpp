@@ -94,6 +94,14 @@ TEST(CliCheck, TheSameWhateverTheNumberOfWorkers) {
     std::string many;
     const std::string fixture = readFile(kFixture);
     for (int i = 0; i < 12; ++i) many += fixture;
+    // Figures whose out-of-place tokens are reported on standard error as they are read:
+    // the reports come in collection order, whole, however many proofs run at once.
+    std::string tokens;
+    for (int i = 0; i < 30; ++i) tokens += "p0|a1|f#7 43 99 zz a" + std::to_string(i) + " b c||";
+    auto oneByOne = runVelmora({"check", "-", "--jobs=1"}, tokens);
+    const std::string firstReports = "Unexpected Token Block z\nUnexpected Token 0b\n";
+    EXPECT_EQ(oneByOne.err.substr(0, firstReports.size()), firstReports);
+    EXPECT_EQ(runVelmora({"check", "-", "--jobs=8"}, tokens).err, oneByOne.err);
     for (const bool json : {false, true}) {
         std::vector<std::string> arguments{"check", "-", "--jobs=1"};
         if (json) arguments.push_back("--json");
