@@ -19,7 +19,8 @@ int runCheck(int argc, const char* const* argv) {
     CommandLine line(
         "check",
         "Proves the compositions of a collection and writes one line for each: its position, "
-        "length, verdict (true, false, not round or error), title, composer and identifier, "
+        "length (the rows its proof rang, or else the stored length), verdict (true, false, "
+        "not round or error), title, composer and identifier, "
         "and for a false touch the first pair of repeated rows or for an error its message; "
         "then a summary line. Other and Text compositions are not proved (Other ones are "
         "with --other). The exit status is 0 when every composition proved is true and comes "
