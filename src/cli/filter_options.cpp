@@ -1,6 +1,6 @@
 #include "cli/filter_options.h"
 
-#include <charconv>
+#include <limits>
 
 #include "cli/given_text_option.h"
 #include "model/comp.h"
@@ -63,14 +63,12 @@ std::optional<CompositionFilter> FilterOptions::filter(const CommandLine& line) 
         filter.kind = kind->kind;
     }
     if (stage_) {
-        int stage = 0;
-        const char* end = stage_->data() + stage_->size();
-        const auto [stop, error] = std::from_chars(stage_->data(), end, stage);
-        if (stage_->empty() || error != std::errc() || stop != end || stage < 1) {
+        const std::optional<long long> stage = parseWholeNumber(*stage_);
+        if (!stage || *stage < 1 || *stage > std::numeric_limits<int>::max()) {
             line.usageError("invalid --stage '" + *stage_ + "' (expected a number of bells)");
             return std::nullopt;
         }
-        filter.stage = stage;
+        filter.stage = static_cast<int>(*stage);
     }
     if (length_) {
         filter.length = parseLengthRange(*length_);

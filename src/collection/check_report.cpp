@@ -16,12 +16,6 @@ bool rang(Verdict verdict) {
     return verdict == Verdict::True || verdict == Verdict::False || verdict == Verdict::NotRound;
 }
 
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string padLeft(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -35,12 +29,12 @@ std::string padRight(const std::string& text, std::size_t width) {
 std::string shownTitle(const Comp& comp, const ProofOutcome& outcome) {
     const bool builtIn = comp.prover() == static_cast<int>(ProverKind::Korvit) ||
                          comp.prover() == static_cast<int>(ProverKind::Meldun);
-    const std::string title = trimmed(outcome.title);
+    const std::string title = trimmedBlanks(outcome.title);
     return builtIn && !title.empty() ? title : storedTitle(comp);
 }
 
 std::string errorText(const ProofOutcome& outcome) {
-    std::string text = trimmed(oneLine(outcome.error));
+    std::string text = trimmedBlanks(oneLine(outcome.error));
     if (outcome.place)
         text = "line " + std::to_string(outcome.place->line) + ", column " +
                std::to_string(outcome.place->column) + ": " + text;
@@ -48,7 +42,7 @@ std::string errorText(const ProofOutcome& outcome) {
 }
 
 std::string repeatText(const RepeatedRow& repeat) {
-    const std::string row = trimmed(repeat.row);
+    const std::string row = trimmedBlanks(repeat.row);
     if (repeat.first < 0) return "row " + std::to_string(repeat.second) + " repeats " + row;
     return "rows " + std::to_string(repeat.first) + " and " + std::to_string(repeat.second) +
            " are both " + row;
@@ -59,7 +53,7 @@ std::string detailOf(const ProofOutcome& outcome) {
         case Verdict::False:
             return outcome.firstRepeat ? repeatText(*outcome.firstRepeat) : std::string();
         case Verdict::Error: return errorText(outcome);
-        case Verdict::NotProved: return trimmed(oneLine(outcome.summary));
+        case Verdict::NotProved: return trimmedBlanks(oneLine(outcome.summary));
         case Verdict::True:
         case Verdict::NotRound: break;
     }
@@ -108,7 +102,7 @@ std::string checkJson(const ChosenComposition& chosen, const ProofOutcome& outco
         const std::optional<long long> first =
             repeat.first < 0 ? std::nullopt : std::optional<long long>(repeat.first);
         object.addJson("repeat", JsonObject()
-                                     .add("row", trimmed(repeat.row))
+                                     .add("row", trimmedBlanks(repeat.row))
                                      .add("first", first)
                                      .add("second", repeat.second)
                                      .text());

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "output/text_table.h"
+
 namespace {
 
 // Latin-1 case folding: the letters A-Z and the accented capitals (but the
@@ -25,27 +27,21 @@ bool containsIgnoringCase(std::string_view text, std::string_view wanted) {
     return false;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+}  // namespace
 
-// A whole decimal integer, optional minus sign; none for anything else.
-std::optional<long long> wholeNumber(std::string_view text) {
+std::optional<long long> parseWholeNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
     long long value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    if (error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 std::string storedTitle(const Comp& comp) {
     // The method title names only the principles the collection orders by; a principle
     // that the proof took from a method's name, or a Carter or Titanic touch, is named too.
-    std::string name(trimmed(comp.methodTitle()));
+    std::string name = trimmedBlanks(comp.methodTitle());
     if (name != stageName(comp.stage)) return name;
     std::string principle;
     if (!comp.method.empty() && comp.method.front() == comp.principle)
@@ -58,7 +54,7 @@ std::string storedTitle(const Comp& comp) {
 }
 
 std::string composerName(const Comp& comp) {
-    return std::string(trimmed(comp.fullComposer()));
+    return trimmedBlanks(comp.fullComposer());
 }
 
 bool CompositionFilter::chooses(const Comp& comp) const {
@@ -85,15 +81,15 @@ bool CompositionFilter::empty() const {
 std::optional<LengthRange> parseLengthRange(std::string_view text) {
     const std::size_t dots = text.find("..");
     if (dots == std::string_view::npos) {
-        const auto exactly = wholeNumber(text);
+        const auto exactly = parseWholeNumber(text);
         if (!exactly) return std::nullopt;
         return LengthRange{exactly, exactly};
     }
     const std::string_view low = text.substr(0, dots);
     const std::string_view high = text.substr(dots + 2);
     LengthRange range;
-    if (!low.empty() && !(range.min = wholeNumber(low))) return std::nullopt;
-    if (!high.empty() && !(range.max = wholeNumber(high))) return std::nullopt;
+    if (!low.empty() && !(range.min = parseWholeNumber(low))) return std::nullopt;
+    if (!high.empty() && !(range.max = parseWholeNumber(high))) return std::nullopt;
     if (range.min && range.max && *range.min > *range.max) return std::nullopt;
     return range;
 }

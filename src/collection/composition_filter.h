@@ -41,6 +41,9 @@ struct CompositionFilter {
 // or MIN exceeds MAX.
 std::optional<LengthRange> parseLengthRange(std::string_view text);
 
+// A whole decimal number with an optional minus sign and nothing else; none otherwise.
+std::optional<long long> parseWholeNumber(std::string_view text);
+
 // The verdicts by the names a filter gives them, one word each: "true", "false",
 // "not-round", "error" and "not-proved".
 struct VerdictFilterEntry {

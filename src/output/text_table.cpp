@@ -11,6 +11,12 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+std::string trimmedBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 void writeTextTable(std::ostream& out, const std::vector<TextColumn>& columns,
                     const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A table of text in aligned columns, a heading line first: each column as wide as its
@@ -18,3 +19,6 @@ void writeTextTable(std::ostream& out, const std::vector<TextColumn>& columns,
 
 // The text on one line: every control character a blank.
 std::string oneLine(std::string text);
+
+// The text without the blanks at its ends.
+std::string trimmedBlanks(std::string_view text);
