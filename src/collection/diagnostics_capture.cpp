@@ -7,10 +7,15 @@ thread_local std::string* capturing = nullptr;
 }  // namespace
 
 DiagnosticsCapture::DiagnosticsCapture(std::ostream& stream)
-    : stream_(stream), next_(stream.rdbuf(this)) {}
+    : stream_(stream), tied_(stream.tie(nullptr)), next_(stream.rdbuf(this)) {}
 
 DiagnosticsCapture::~DiagnosticsCapture() {
     stream_.rdbuf(next_);
+    stream_.tie(tied_);
+}
+
+void DiagnosticsCapture::flushTied() {
+    if (tied_ != nullptr) tied_->flush();
 }
 
 DiagnosticsCapture::Scope::Scope(std::string& into) : previous_(capturing) {
@@ -27,6 +32,7 @@ DiagnosticsCapture::int_type DiagnosticsCapture::overflow(int_type c) {
         capturing->push_back(traits_type::to_char_type(c));
         return c;
     }
+    flushTied();
     std::lock_guard<std::mutex> lock(mutex_);
     return next_->sputc(traits_type::to_char_type(c));
 }
@@ -36,6 +42,7 @@ std::streamsize DiagnosticsCapture::xsputn(const char* text, std::streamsize cou
         capturing->append(text, static_cast<std::size_t>(count));
         return count;
     }
+    flushTied();
     std::lock_guard<std::mutex> lock(mutex_);
     return next_->sputn(text, count);
 }

@@ -9,7 +9,9 @@
 // report out-of-place tokens there as they read them; from workers proving at once those
 // reports would interleave, even within a line. While a DiagnosticsCapture is installed,
 // what a thread writes inside a Scope is kept in the scope's string, to be written later
-// at that proof's turn; other writes pass straight through, one at a time.
+// at that proof's turn; other writes pass straight through, one at a time. The stream is
+// untied meanwhile (standard error flushes standard output first, which a worker must not
+// do while the caller writes there); writes that pass through flush it instead.
 class DiagnosticsCapture : public std::streambuf {
 public:
     explicit DiagnosticsCapture(std::ostream& stream);
@@ -35,7 +37,10 @@ protected:
     int sync() override;
 
 private:
+    void flushTied();
+
     std::ostream& stream_;
+    std::ostream* tied_;
     std::streambuf* next_;
     std::mutex mutex_;
 };
