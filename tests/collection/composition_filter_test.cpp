@@ -72,7 +72,7 @@ TEST(CompositionFilter, EachTestReadsTheStoredFields) {
 }
 
 TEST(CompositionFilter, TheVerdictTestTakesTheProvedVerdict) {
-    CompositionFilter filter;
+    CompositionFilter filter{};
     EXPECT_TRUE(filter.choosesVerdict(Verdict::Error));
     filter.verdict = Verdict::NotRound;
     EXPECT_TRUE(filter.choosesVerdict(Verdict::NotRound));
