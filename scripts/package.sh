@@ -36,11 +36,20 @@ examples=/usr/share/doc/velmora/examples
 /usr/bin/velmora --version
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/velmora-gui --version
 check_installed_example() {
-    # The one place for the check of the installed example. When velmora has its check
-    # command (issue 17), this becomes: /usr/bin/velmora check "$examples/collection.cmp"
-    /usr/bin/velmora list "$examples/collection.cmp" > "$build_dir/installed-list.txt"
-    "$build_dir/src/velmora" list examples/collection.cmp | cmp - "$build_dir/installed-list.txt"
-    wc -l < "$build_dir/installed-list.txt" | sed 's/^/compositions listed: /'
+    # The example holds false and not-round touches on purpose, and an Other composition
+    # that check leaves unproved (it runs no outside prover without --other): the verdicts
+    # must be those of the build, and the exit status 3, for touches that are not true.
+    check_status=0
+    /usr/bin/velmora check "$examples/collection.cmp" > "$build_dir/installed-check.txt" ||
+        check_status=$?
+    cat "$build_dir/installed-check.txt"
+    if [ "$check_status" -ne 3 ]; then
+        echo "velmora check of the installed example: exit status $check_status, expected 3" >&2
+        exit 1
+    fi
+    "$build_dir/src/velmora" check examples/collection.cmp | cmp - "$build_dir/installed-check.txt"
+    tail -n 1 "$build_dir/installed-check.txt" |
+        grep -qx '16 compositions: 10 true, 3 false, 1 not round, 0 errors, 2 not proved'
 }
 check_installed_example
 man -w velmora velmora-gui

@@ -86,14 +86,19 @@ int fileError(const std::string& verb, const std::string& path, const std::strin
     return kExitFile;
 }
 
-bool loadCollection(CVelmoraDoc& doc, const std::string& path) {
-    std::string bytes;
+bool readCollectionFile(const std::string& path, std::string& bytes) {
     if (path == "-") {
         bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else if (auto failure = readWholeFile(path, bytes)) {
         fileError("read", path, *failure);
         return false;
     }
+    return true;
+}
+
+bool loadCollection(CVelmoraDoc& doc, const std::string& path) {
+    std::string bytes;
+    if (!readCollectionFile(path, bytes)) return false;
     std::istringstream in(bytes);
     doc.load(in);
     return true;

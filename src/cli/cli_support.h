@@ -17,6 +17,8 @@ class CVelmoraDoc;
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUsage = 1;
 inline constexpr int kExitFile = 2;
+// velmora check: some composition is false, does not come round or is in error.
+inline constexpr int kExitProofFailed = 3;
 
 // Puts standard input, output and error in binary mode where the platform has a text mode
 // (Windows), so that they carry the same bytes everywhere: a collection piped through keeps
@@ -98,6 +100,10 @@ std::string choiceList(const Table& table) {
 
 // Writes "velmora: cannot <verb> '<path>': <reason>" to standard error; returns kExitFile.
 int fileError(const std::string& verb, const std::string& path, const std::string& reason);
+
+// Reads a collection file's bytes ("-" reads standard input). Reports and returns false
+// when the file cannot be read.
+bool readCollectionFile(const std::string& path, std::string& bytes);
 
 // Loads a collection file into the document ("-" reads standard input). Reports and
 // returns false when the file cannot be read.

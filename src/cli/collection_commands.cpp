@@ -5,7 +5,9 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/filter_options.h"
 #include "collection/collection_doc.h"
+#include "collection/composition_listing.h"
 
 namespace {
 
@@ -36,18 +38,35 @@ int rewriteCollection(int argc, const char* const* argv, const char* name, const
 }  // namespace
 
 int runList(int argc, const char* const* argv) {
+    bool longForm = false;
+    bool json = false;
     CommandLine line("list",
                      "Writes one summary line per composition of a collection: its length, "
-                     "composer and identifier.",
-                     "COLLECTION");
+                     "composer and identifier; with --long a table, with --json a JSON array.",
+                     "COLLECTION [--long | --json] " + FilterOptions::synopsis());
+    line.add<boolean_opt>('l', "long",
+                          "Write aligned columns of position, length, title, composer, "
+                          "identifier, stage and kind, from the stored fields",
+                          longForm);
+    line.add<boolean_opt>('\0', "json", "Write the columns of --long as a JSON array", json);
+    FilterOptions filterOptions(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
+    const std::optional<CompositionFilter> filter = filterOptions.filter(line);
+    if (!filter) return kExitUsage;
 
     const std::string& input = line.operands().front();
     CliHost host(input);
     CVelmoraDoc doc(host);
     if (!loadCollection(doc, input)) return kExitFile;
-    for (const auto& comp : doc.compositions()) std::cout << comp->summaryLine() << '\n';
+    const auto chosen = chooseCompositions(doc.compositions(), *filter);
+    if (json)
+        writeJsonListing(std::cout, chosen);
+    else if (longForm)
+        writeLongListing(std::cout, chosen);
+    else
+        for (const ChosenComposition& entry : chosen)
+            std::cout << entry.comp->summaryLine() << '\n';
     std::cout.flush();
     return kExitSuccess;
 }

@@ -12,6 +12,8 @@ int runImport(int argc, const char* const* argv);
 int runExport(int argc, const char* const* argv);
 int runSiril(int argc, const char* const* argv);
 int runFigures(int argc, const char* const* argv);
+int runCheck(int argc, const char* const* argv);
+int runUpdate(int argc, const char* const* argv);
 
 // Loads the music definitions file of a --music option as the process's music list (an
 // empty path loads nothing). Reports and returns false when the file cannot be read.

@@ -5,6 +5,8 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/filter_options.h"
+#include "collection/chosen_compositions.h"
 #include "collection/collection_doc.h"
 #include "output/collection_export.h"
 
@@ -20,7 +22,8 @@ int runExport(int argc, const char* const* argv) {
                      "extension). Compositions without a length get no PDF page and no EPS "
                      "picture.",
                      "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--music FILE] "
-                     "[--dtd-site URL]");
+                     "[--dtd-site URL] " +
+                         FilterOptions::synopsis());
     line.add<string_opt>('f', "format", "Export format: text, xml, xhtml, pdf or eps", "FORMAT",
                          formatName);
     line.add<string_opt>('o', "output",
@@ -33,8 +36,11 @@ int runExport(int argc, const char* const* argv) {
                          "URL", site);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
+    FilterOptions filterOptions(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
+    const std::optional<CompositionFilter> filter = filterOptions.filter(line);
+    if (!filter) return kExitUsage;
     if (formatName.empty()) return line.usageError("expected --format FORMAT");
     const ExportFormatEntry* named = choiceNamed(kExportFormats, formatName);
     if (named == nullptr)
@@ -53,14 +59,18 @@ int runExport(int argc, const char* const* argv) {
     CVelmoraDoc doc(host);
     if (!loadCollection(doc, input)) return kExitFile;
     if (!loadMusicOption(musicPath)) return kExitFile;
+    // Without a filter the collection itself is exported, as it always was.
+    const CompList chosen =
+        filter->empty() ? CompList() : copiesOf(chooseCompositions(doc.compositions(), *filter));
+    const CompList& compositions = filter->empty() ? doc.compositions() : chosen;
 
     if (output == "-") {
-        writeCollectionFile(std::cout, format, doc.compositions(), host.documentTitle(), site);
+        writeCollectionFile(std::cout, format, compositions, host.documentTitle(), site);
         std::cout.flush();
         return kExitSuccess;
     }
     const std::vector<ExportFailure> failures =
-        exportCollection(doc.compositions(), format, output, host.documentTitle(), site);
+        exportCollection(compositions, format, output, host.documentTitle(), site);
     if (failures.empty()) return kExitSuccess;
     std::string reason = failures.front().reason;
     if (failures.size() > 1)

@@ -18,6 +18,8 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"list", runList, "one summary line per composition"},
     {"prove", runProve, "prove the compositions and write their figures and verdicts"},
+    {"check", runCheck, "prove the compositions and write one verdict line each"},
+    {"update", runUpdate, "write a collection with the lengths its proofs give"},
     {"convert", runConvert, "read a collection (current or older format) and write it"},
     {"sort", runSort, "sort a collection in collection order"},
     {"import", runImport, "append the compositions of further files to a collection"},

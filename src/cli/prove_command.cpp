@@ -5,6 +5,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/filter_options.h"
 #include "collection/collection_doc.h"
 #include "output/stream.h"
 
@@ -16,15 +17,19 @@ int runProve(int argc, const char* const* argv) {
                      "Proves the compositions of a collection and writes each one's figures "
                      "and verdict, in collection order, as Export Text writes them (or in the "
                      "XML or XHTML form of one composition).",
-                     "COLLECTION [--index N] [--form text|xml|xhtml] [--music FILE]");
+                     "COLLECTION [--index N] [--form text|xml|xhtml] [--music FILE] " +
+                         FilterOptions::synopsis());
     line.add<integer_opt>('i', "index", "Prove only the Nth composition, counting from 1", "N",
                           index);
     line.add<string_opt>('f', "form", "Output form: text (the default), xml or xhtml", "FORM",
                          formName);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
+    FilterOptions filterOptions(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
+    const std::optional<CompositionFilter> filter = filterOptions.filter(line);
+    if (!filter) return kExitUsage;
     const OutputFormEntry* form = choiceNamed(kSingleCompositionForms, formName);
     if (form == nullptr)
         return line.usageError("unknown form '" + formName + "' (expected " +
@@ -43,7 +48,7 @@ int runProve(int argc, const char* const* argv) {
     int at = 0;
     for (const auto& comp : doc.compositions()) {
         ++at;
-        if (index == 0 || at == index) comp->output(out, form->form);
+        if ((index == 0 || at == index) && filter->chooses(*comp)) comp->output(out, form->form);
     }
     std::cout.flush();
     return kExitSuccess;

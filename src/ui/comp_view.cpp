@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "collection/collection_doc.h"
+#include "collection/proof_record.h"
 #include "model/proof_failure.h"
 #include "output/stream.h"
 #include "ui/draw_line.h"
@@ -27,7 +28,8 @@ void CCompView::prove() {
     if (slow) QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Stream out(text);
-        comp->output(out, FormText);
+        // A SIRIL touch's length comes from its proof, as the built-in provers' does.
+        applyProofOutcome(*comp, comp->output(out, FormText));
     } catch (...) {
         // Compositions report their own failures; this only keeps a stray exception
         // from leaving the paint.

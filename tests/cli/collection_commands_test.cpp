@@ -114,7 +114,7 @@ TEST(CliErrors, UsageAndFileErrors) {
         {{"frobnicate"}, 1, "velmora: unknown command 'frobnicate'\n"},
         {{"list"},
          1,
-         "velmora list: expected one collection file\nUsage: velmora list COLLECTION\n"},
+         "velmora list: expected one collection file\nUsage: velmora list COLLECTION "},
         {{"list", "-x", dir.file("c.cmp")}, 1, "velmora list: Unrecognised option: -x\n"},
         {{"list", dir.file("missing.cmp")},
          2,

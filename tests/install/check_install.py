@@ -91,6 +91,11 @@ def main():
         listed = run([velmora, "list", example])
         if listed.returncode != 0 or not listed.stdout:
             problems.append(f"the installed velmora cannot list the installed example: {listed.stderr}")
+        # The example holds false and not-round touches on purpose: check says so with 3.
+        checked = run([velmora, "check", example])
+        if checked.returncode != 3 or not checked.stdout.endswith(" not proved\n"):
+            problems.append(f"velmora check of the installed example: status {checked.returncode}, "
+                            f"{checked.stdout[-80:]!r} {checked.stderr}")
 
         completion = os.path.join(prefix, "share/bash-completion/completions/velmora")
         sourced = run(["bash", "--norc", "-c", f'source "{completion}" && complete -p velmora'])

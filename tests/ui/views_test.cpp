@@ -92,6 +92,7 @@ private slots:
     void listScrollsTheCurrentLineIntoViewOnlyWhenAsked();
     void clickingALineMakesItCurrent();
     void listShowsTheLengthTheProofFound();
+    void aSirilCompositionShowsTheRowsItsTouchRang();
     void compositionPaneProvesOnceHoweverOftenItRepaints();
     void anOtherCompositionsScriptRunsOnceAcrossRepaints();
     void aFailedProofShowsItsErrorText();
@@ -267,6 +268,19 @@ void ViewsTest::listShowsTheLengthTheProofFound() {
                           metrics.horizontalAdvance(QString::fromStdString(comp->summaryLine())));
     QVERIFY(widest < metrics.horizontalAdvance(QStringLiteral("123456789:A c0")));
     QCOMPARE(listView()->scrollSize().width(), widest);
+}
+
+// As the built-in provers' touches do, a SIRIL touch gives the composition its length when
+// it is shown; the collection is not marked modified for it.
+void ViewsTest::aSirilCompositionShowsTheRowsItsTouchRang() {
+    fixture->openCollection(
+        "p2|a1|t0O6|cSmith|f6 bells;\nprove 5 (&-1-1-1, +2)\n||"
+        "p2|a2|t42O6|cJones|f6 bells;\nprove (&-1||");
+    QCOMPARE(doc().currentComp()->summaryLine(), std::string("60: Smith"));
+    QVERIFY(!fixture->frame().isModified());
+    doc().onCommand(32770);  // Down: an error keeps the stored length
+    fixture->paint();
+    QCOMPARE(doc().currentComp()->summaryLine(), std::string("42: Jones"));
 }
 
 void ViewsTest::compositionPaneProvesOnceHoweverOftenItRepaints() {

@@ -1,0 +1,25 @@
+#include "collection/proof_record.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool rang(Verdict verdict) {
+    return verdict == Verdict::True || verdict == Verdict::False || verdict == Verdict::NotRound;
+}
+
+}  // namespace
+
+void applyProofOutcome(Comp& comp, const ProofOutcome& outcome) {
+    if (comp.prover() != static_cast<int>(ProverKind::Siril) || !rang(outcome.verdict)) return;
+    const long long rows = std::min<long long>(outcome.rows, std::numeric_limits<int>::max());
+    comp.length = static_cast<int>(rows);
+}
+
+void adoptProof(Comp& comp, const Comp& proved, const ProofOutcome& outcome) {
+    comp.length = proved.length;
+    comp.principle = proved.principle;
+    comp.stage = proved.stage;
+    applyProofOutcome(comp, outcome);
+}
