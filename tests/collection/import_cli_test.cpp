@@ -104,6 +104,32 @@ TEST_F(CliImport, ErrorsLeaveNoOutput) {
     }
 }
 
+// The method name's first character is the principle: a digit or a blank is stored so
+// that the record, figures and all, reads back from the file.
+TEST_F(CliImport, AMethodNameBeginningWithADigitOrABlankReadsBack) {
+    const struct {
+        const char* name;
+        const char* figures;
+        const char* lengthField;
+    } cases[] = {
+        {"a digit", "#6 ~o \"2nd Bob\" 'p:x16x16x16x16x16x12' (5)", "t60'2'6|"},
+        {"a blank", "#6 ~o \" Plain Bob\" 'p:x16x16x16x16x16x12' (5)", "t60' '6|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir.file("touch.g06"), c.figures);
+        writeFile(dir.file("empty.cmp"), "");
+        auto imported = runVelmora({"import", dir.file("empty.cmp"), dir.file("touch.g06"),
+                                    "--output", dir.file("t.cmp")});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        const std::string expected = std::string("p1|a1|") + c.lengthField + "f" + c.figures + "||";
+        EXPECT_EQ(readFile(dir.file("t.cmp")), expected);
+        auto converted = runVelmora({"convert", dir.file("t.cmp"), "--output", "-"});
+        EXPECT_EQ(converted.status, 0) << converted.err;
+        EXPECT_EQ(converted.out, expected);
+    }
+}
+
 TEST(CliHelp, ListsImport) {
     auto result = runVelmora({"--help"});
     EXPECT_NE(result.out.find("  import    append the compositions of further files"),

@@ -123,11 +123,11 @@ TEST_F(Import, CollectionFilesAddWhatTheyHold) {
     const Case cases[] = {
         {"a line break after the last record adds nothing", "p0|a5|cA||\n", "0::A\n"},
         {"an empty file adds nothing", "", ""},
-        {"a damaged number ends only its own record", "p0|a5|cA||p1|a6|tX|cB||p0|a7|cC||",
-         "0::A\n1::\n0::C\n"},
+        {"a damaged number loses none of the other fields",
+         "p0|a5|cA||p1|a6|tX|cB||p0|a7|cC||", "0::A\n1::B\n0::C\n"},
         {"a damaged id or stage too", "p1|aX|cA||p0|a2|t5||p4|a3|cB||p0|a4|t5S|cC||p1|a5|cD||",
-         "1::\n0::\n4::B\n0::\n1::D\n"},
-        {"a damaged last record", "p0|a5|cA||p1|a6|tX|cB", "0::A\n1::\n"},
+         "1::A\n0::\n4::B\n0::C\n1::D\n"},
+        {"a damaged last record", "p0|a5|cA||p1|a6|tX|cB", "0::A\n1::B\n"},
         {"NUL bytes read as bars", withNuls("p1\0a5\0cA\0\0p0\0a6\0\0"), "1::A\n0::\n"},
         {"a record without its end keeps its fields", "p0|a5|cA||p1|a6|cB", "0::A\n1::B\n"},
     };
