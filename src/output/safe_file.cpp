@@ -5,8 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "output/read_limit.h"
 
 #if defined(_WIN32)
 #include <process.h>
@@ -140,13 +141,12 @@ std::optional<std::string> moveIntoPlace(const std::string& temporary, const std
 std::optional<std::string> readWholeFile(const std::string& path, std::string& contents) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return reasonOf(EISDIR);
+    // A device or pipe is read up to the limit; a file known to be larger is not read.
+    if (isKnownTooLarge(path)) return std::string(kInputTooLarge);
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) return reasonOf(errno != 0 ? errno : ENOENT);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return reasonOf(EIO);
-    contents = std::move(bytes);
-    return std::nullopt;
+    return readWholeStream(in, contents);
 }
 
 namespace {

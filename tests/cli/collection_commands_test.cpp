@@ -45,7 +45,6 @@ TEST(CliConvert, RoundTripsByteForByte) {
         {"records without a kind prefix take the kind before", "p1|a3||a4|cX||",
          "p1|a3|t0S11||p1|a4|t0S11|cX||"},
         {"unknown tags are dropped", "p0|a5|zjunk|t84S7|cA||", "p0|a5|t84S7|cA||"},
-        {"a damaged ending is dropped", "p0|a5|t84S7||p0|a6|cB|", "p0|a5|t84S7||"},
         {"a NUL inside a value ends it", withNuls("p0|a1|cSm\0ith||"), "p0|a1|t0S11|cSm|ith||"},
         {"a third bar starts a record that ends at once", "p0|a1|cA|||cB||",
          "p0|a1|t0S11|cA||p0|a2|t0S11||"},

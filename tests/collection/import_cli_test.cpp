@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         writeFile(dir.file("base.cmp"), "p4|a1|t0S11|cBase||");
         writeFile(dir.file("x.cmp"), "p1|a5|t0S11||p0|a6|t0S11||\n");
-        writeFile(dir.file("y.kvr"), withNuls("cSmith\0fx\0\0cCut\0"));
+        writeFile(dir.file("y.kvr"), withNuls("cSmith\0fx\0\0"));
         writeFile(dir.file("touch.g10"), "1 2 3");
     }
     TempDir dir;

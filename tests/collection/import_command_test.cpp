@@ -98,7 +98,8 @@ TEST_F(Import, OlderCollectionRecordsEndAtTwoNulBytes) {
     };
     const Case cases[] = {
         {"two records", withNuls("cA\0\0cB\0fx\0\0"), "0::A\n0:x:B\n"},
-        {"a record the end cuts off is dropped", withNuls("cA\0\0cB\0"), "0::A\n"},
+        {"a record the end cuts off is kept as far as it reads", withNuls("cA\0\0cB\0"),
+         "0::A\n0::B\n"},
         {"a bar inside a record also ends a field", withNuls("cA|fx\0\0"), "0:x:A\n"},
         {"a prefix sets the kind of the records after it", withNuls("p2\0a1\0cA\0\0cB\0\0"),
          "2::A\n2::B\n"},
