@@ -152,5 +152,16 @@ void importCommand(CVelmoraDoc& doc) {
         doc.host().updateAllViews();
         return;
     }
-    importFiles(doc, paths);
+    std::vector<ImportNotice> notices;
+    const std::vector<ImportFailure> failures = importFiles(doc, paths, &notices);
+    // What was not imported, or only in part, is said in one message.
+    std::string message;
+    for (const ImportFailure& failure : failures)
+        message += "Cannot read \"" + failure.path + "\": " + failure.reason + ".\n";
+    for (const ImportNotice& notice : notices)
+        message += "\"" + notice.path + "\" " + notice.notice + ".\n";
+    if (!message.empty()) {
+        message.pop_back();
+        doc.host().showMessage(message);
+    }
 }

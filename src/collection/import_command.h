@@ -29,7 +29,8 @@ struct ImportNotice {
 std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths,
                                        std::vector<ImportNotice>* notices = nullptr);
 
-// The Import command: asks the host for the files, then imports them. Reports nothing.
+// The Import command: asks the host for the files, then imports them, and shows in one
+// message the files that could not be read and those cut short.
 void importCommand(CVelmoraDoc& doc);
 
 // The open-file dialog's filter of the Import command.

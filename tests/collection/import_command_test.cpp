@@ -124,8 +124,8 @@ TEST_F(Import, CollectionFilesAddWhatTheyHold) {
     const Case cases[] = {
         {"a line break after the last record adds nothing", "p0|a5|cA||\n", "0::A\n"},
         {"an empty file adds nothing", "", ""},
-        {"a damaged number loses none of the other fields",
-         "p0|a5|cA||p1|a6|tX|cB||p0|a7|cC||", "0::A\n1::B\n0::C\n"},
+        {"a damaged number loses none of the other fields", "p0|a5|cA||p1|a6|tX|cB||p0|a7|cC||",
+         "0::A\n1::B\n0::C\n"},
         {"a damaged id or stage too", "p1|aX|cA||p0|a2|t5||p4|a3|cB||p0|a4|t5S|cC||p1|a5|cD||",
          "1::A\n0::\n4::B\n0::C\n1::D\n"},
         {"a damaged last record", "p0|a5|cA||p1|a6|tX|cB", "0::A\n1::B\n"},
@@ -236,6 +236,17 @@ TEST_F(Import, AnUnreadableFileChangesNothing) {
     EXPECT_FALSE(host.isModified());
     // The last composition becomes current even so.
     EXPECT_EQ(doc.currentPosition(), 1u);
+}
+
+TEST_F(Import, TheCommandSaysWhatItCouldNotImportWhole) {
+    writeFile("cut.cmp", "p0|a1|cFirst||p0|a2|cSecond|");
+    host.filesToOpen = {"missing.g12", "cut.cmp"};
+    doc.onCommand(command::Import);
+    EXPECT_EQ(doc.count(), 2u);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages.front(),
+              "Cannot read \"missing.g12\": No such file or directory.\n"
+              "\"cut.cmp\" is cut short: its last composition is kept as far as it could be read.");
 }
 
 TEST_F(Import, TheCommandAsksForFilesThroughTheHost) {
