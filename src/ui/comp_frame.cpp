@@ -264,20 +264,18 @@ void CCompFrame::open() {
 }
 
 bool CCompFrame::openFile(const QString& path) {
-    const auto cannotOpen = [this, &path](QString reason) {
-        if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
-        showPlainMessage(
-            this, QMessageBox::Warning,
-            QStringLiteral("Cannot open \"%1\":\n%2.").arg(QDir::toNativeSeparators(path), reason));
-    };
-    const auto read = [this, &path, &cannotOpen](std::string& bytes) {
+    const auto read = [this, &path](std::string& bytes) {
         auto reason = readWholeFile(pathBytes(path), bytes);
         // A music file or any other text would show as an empty collection that Save
         // then overwrites.
         if (!reason && frameCollectionFile(bytes).findings.holdsNoRecord)
             reason = kNotACollectionReason;
         if (!reason) return true;
-        cannotOpen(QString::fromLocal8Bit(*reason));
+        QString shown = QString::fromLocal8Bit(*reason);
+        if (!shown.isEmpty()) shown[0] = shown[0].toUpper();
+        showPlainMessage(
+            this, QMessageBox::Warning,
+            QStringLiteral("Cannot open \"%1\":\n%2.").arg(QDir::toNativeSeparators(path), shown));
         if (!QFileInfo::exists(path)) {
             recentFiles_.remove(path);
             updateRecentFileActions();
