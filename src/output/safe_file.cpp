@@ -77,6 +77,14 @@ std::optional<std::string> makeTemporary(const std::string& path, std::string& t
     }
 }
 
+// ReplaceFile is given whole paths: with a bare file name ("out.cmp", or one with forward
+// slashes) it fails in some implementations (Wine) with "Directory name invalid".
+std::string fullPathOf(const std::string& path) {
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
 // A plain move over the old file would give it the temporary file's attributes and access
 // rights; ReplaceFile keeps the old file's (and its creation time), as the permissions
 // are kept on other systems. A new target is moved into place.
@@ -93,8 +101,8 @@ std::optional<std::string> moveIntoPlace(const std::string& temporary, const std
     const DWORD kept = existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     SetFileAttributesA(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
-    if (ReplaceFileA(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                     nullptr, nullptr))
+    if (ReplaceFileA(fullPathOf(target).c_str(), fullPathOf(temporary).c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return std::nullopt;
     return reasonOfWindowsError(GetLastError());
 }
