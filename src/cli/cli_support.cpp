@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 
 #include "collection/collection_doc.h"
+#include "output/read_limit.h"
 #include "output/safe_file.h"
 
 #if defined(_WIN32)
@@ -86,10 +86,28 @@ int fileError(const std::string& verb, const std::string& path, const std::strin
     return kExitFile;
 }
 
+namespace {
+
+bool inputProblem = false;
+
+}  // namespace
+
+void noteInputProblem(const std::string& path, const std::string& notice) {
+    std::cerr << "velmora: '" << path << "' " << notice << '\n';
+    inputProblem = true;
+}
+
+bool inputProblemNoted() {
+    return inputProblem;
+}
+
+std::optional<std::string> readInput(const std::string& path, std::string& bytes) {
+    if (path == "-") return readWholeStream(std::cin, bytes);
+    return readWholeFile(path, bytes);
+}
+
 bool readCollectionFile(const std::string& path, std::string& bytes) {
-    if (path == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (auto failure = readWholeFile(path, bytes)) {
+    if (auto failure = readInput(path, bytes)) {
         fileError("read", path, *failure);
         return false;
     }
@@ -100,7 +118,12 @@ bool loadCollection(CVelmoraDoc& doc, const std::string& path) {
     std::string bytes;
     if (!readCollectionFile(path, bytes)) return false;
     std::istringstream in(bytes);
-    doc.load(in);
+    const ReadingFindings findings = doc.load(in);
+    if (findings.holdsNoRecord) {
+        fileError("read", path, kNotACollectionReason);
+        return false;
+    }
+    if (findings.lastCutOff) noteInputProblem(path, kCutShortNotice);
     return true;
 }
 

@@ -101,12 +101,22 @@ std::string choiceList(const Table& table) {
 // Writes "velmora: cannot <verb> '<path>': <reason>" to standard error; returns kExitFile.
 int fileError(const std::string& verb, const std::string& path, const std::string& reason);
 
+// Reads a whole input file, or standard input for "-", up to the input limit. On failure
+// returns the reason.
+std::optional<std::string> readInput(const std::string& path, std::string& bytes);
+
+// Reports something the command found in an input and went on with anyway (a file cut
+// short): "velmora: '<path>' <notice>". The command then ends with kExitFile.
+void noteInputProblem(const std::string& path, const std::string& notice);
+bool inputProblemNoted();
+
 // Reads a collection file's bytes ("-" reads standard input). Reports and returns false
 // when the file cannot be read.
 bool readCollectionFile(const std::string& path, std::string& bytes);
 
 // Loads a collection file into the document ("-" reads standard input). Reports and
-// returns false when the file cannot be read.
+// returns false when the file cannot be read or holds no composition record; reports a
+// file cut short, whose compositions are loaded.
 bool loadCollection(CVelmoraDoc& doc, const std::string& path);
 
 // Saves the document through a temporary file. Reports and returns false on failure.

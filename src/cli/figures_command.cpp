@@ -1,6 +1,5 @@
 // figures: proves one composition's figures and writes its text form.
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -61,11 +60,7 @@ int runFigures(int argc, const char* const* argv) {
 
     const std::string path = line.operands().empty() ? "-" : line.operands().front();
     std::string figures;
-    if (path == "-") {
-        figures.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (auto failure = readWholeFile(path, figures)) {
-        return fileError("read", path, *failure);
-    }
+    if (auto failure = readInput(path, figures)) return fileError("read", path, *failure);
     if (!loadMusicOption(musicPath)) return kExitFile;
 
     comp->figures = figures;

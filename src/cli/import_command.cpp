@@ -34,10 +34,12 @@ int runImport(int argc, const char* const* argv) {
     CVelmoraDoc doc(host);
     if (!loadCollection(doc, collection)) return kExitFile;
     const std::vector<std::string> files(line.operands().begin() + 1, line.operands().end());
-    const std::vector<ImportFailure> failures = importFiles(doc, files);
+    std::vector<ImportNotice> notices;
+    const std::vector<ImportFailure> failures = importFiles(doc, files, &notices);
     for (const ImportFailure& failure : failures)
         std::cerr << "velmora: cannot read '" << failure.path << "': " << failure.reason
                   << " (skipped)\n";
+    for (const ImportNotice& notice : notices) noteInputProblem(notice.path, notice.notice);
 
     if (output == "-") {
         doc.save(std::cout);

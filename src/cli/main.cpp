@@ -1,6 +1,7 @@
 // velmora: the command-line program. Each subcommand parses its own options.
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,18 @@ int runCommand(int argc, char** argv) {
     return kExitUsage;
 }
 
+// Memory can run out anywhere, most likely in a proof of a huge touch: the command ends
+// with a line that says so rather than an abort.
+int runCommandWithinMemory(int argc, char** argv) {
+    try {
+        return runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "velmora: out of memory\n";
+        return kExitFile;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,8 +105,10 @@ int main(int argc, char** argv) {
     ReportingOutputBuffer output(std::cout);
     runningOutput = &output;
     std::atexit(failWhenOutputWasLost);
-    const int status = runCommand(argc, argv);
+    int status = runCommandWithinMemory(argc, argv);
     runningOutput = nullptr;
+    // An input the command had to take as far as it went does not end in success.
+    if (status == kExitSuccess && inputProblemNoted()) status = kExitFile;
     if (reportLostOutput(output)) return status == kExitSuccess ? kExitFile : status;
     return status;
 }

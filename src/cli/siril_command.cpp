@@ -7,7 +7,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "model/proof_failure.h"
-#include "output/safe_file.h"
 #include "siril/siril_driver.h"
 #include "siril/siril_settings.h"
 
@@ -47,13 +46,8 @@ int runSiril(int argc, const char* const* argv) {
         return kExitUsage;
 
     std::string script;
-    if (path.empty() || path == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        script = all.str();
-    } else if (auto failure = readWholeFile(path, script)) {
-        return fileError("read", path, *failure);
-    }
+    const std::string input = path.empty() ? "-" : path;
+    if (auto failure = readInput(input, script)) return fileError("read", input, *failure);
 
     std::istringstream in(script);
     int status = kExitSuccess;

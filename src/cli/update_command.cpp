@@ -5,6 +5,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/jobs_option.h"
+#include "collection/collection_file.h"
 #include "collection/collection_update.h"
 #include "output/safe_file.h"
 
@@ -30,6 +31,9 @@ int runUpdate(int argc, const char* const* argv) {
     const std::string& input = line.operands().front();
     std::string bytes;
     if (!readCollectionFile(input, bytes)) return kExitFile;
+    const ReadingFindings findings = frameCollectionFile(bytes).findings;
+    if (findings.holdsNoRecord) return fileError("read", input, kNotACollectionReason);
+    if (findings.lastCutOff) noteInputProblem(input, kCutShortNotice);
     const CollectionUpdate update = updateCollection(bytes, jobs);
     for (std::size_t position : update.kept)
         std::cerr << "velmora: composition " << position

@@ -124,26 +124,16 @@ void CVelmoraDoc::save(std::ostream& file) const {
     for (const auto& comp : compList) comp->write(file);
 }
 
-void CVelmoraDoc::load(std::istream& file) {
-    clear();
+ReadingFindings CVelmoraDoc::load(std::istream& file) {
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::string record;
-    bool afterTerminator = false;
-    for (char byte : bytes) {
-        const bool terminator = byte == '|' || byte == '\0';
-        record += terminator ? '|' : byte;
-        if (terminator && afterTerminator) {
-            compList.push_back(makeComp(record));
-            record.clear();
-            afterTerminator = false;
-        } else {
-            afterTerminator = terminator;
-        }
-    }
-    // A record that the end of the file cuts off is dropped.
+    const CollectionFile framed = frameCollectionFile(bytes);
+    if (framed.findings.holdsNoRecord) return framed.findings;
+    clear();
+    for (const std::string& record : framed.records) compList.push_back(makeComp(record));
     position = 0;
     current = compList.begin();
     setPending();
+    return framed.findings;
 }
 
 void CVelmoraDoc::clear() {

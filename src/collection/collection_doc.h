@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "collection/collection_file.h"
 #include "model/comp.h"
 
 class DocumentHost;
@@ -36,7 +37,9 @@ public:
     void sort();
 
     void save(std::ostream& file) const;
-    void load(std::istream& file);
+    // Replaces the collection with the file's compositions, but for a file that holds no
+    // composition record, which leaves it as it was. Answers what the front end must say.
+    ReadingFindings load(std::istream& file);
     void clear();
 
     // Adds at the end without moving the current position (Import).

@@ -8,6 +8,7 @@
 #include "collection/collection_proof.h"
 #include "collection/comp_factory.h"
 #include "collection/proof_record.h"
+#include "model/record_fields.h"
 
 namespace {
 
@@ -43,8 +44,12 @@ std::string readable(std::string record) {
     return record;
 }
 
+// The `t` field's value as Comp::write writes it, without the tag and the closing '|'.
 std::string lengthField(const Comp& comp) {
-    return std::to_string(comp.length) + comp.principle + std::to_string(comp.stage);
+    std::ostringstream out;
+    writeLengthField(out, comp.length, comp.principle, comp.stage);
+    const std::string field = out.str();
+    return field.substr(1, field.size() - 2);
 }
 
 // The record with its last `t` field's value replaced (a tag read twice keeps the later

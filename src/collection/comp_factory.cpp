@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "extprove/prog_comp.h"
+#include "model/record_fields.h"
 #include "siril/siril_comp.h"
 #include "touch/prover_comp.h"
 
@@ -30,9 +31,9 @@ std::unique_ptr<Comp> makeOfKind(int kind, Args&&... args) {
 std::unique_ptr<Comp> makeComp(std::istream& in) {
     if (in.peek() == 'p') {
         in.get();
-        int kind = 0;
-        if (in >> kind) currentProverKind = kind;
-        in.get();
+        // A prefix that does not read keeps the kind in force; the fields after it are
+        // still read.
+        readNumberField(in, currentProverKind);
     }
     return makeOfKind(currentProverKind, in);
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "collection/collection_doc.h"
+#include "collection/collection_file.h"
 #include "collection/comp_factory.h"
 #include "collection/document_host.h"
 #include "output/safe_file.h"
@@ -84,8 +85,8 @@ void importCollection(CVelmoraDoc& doc, const std::string& bytes) {
 }
 
 // Fields end at one NUL and records at two; a record the end of the file cuts off is
-// dropped.
-void importOlderCollection(CVelmoraDoc& doc, const std::string& bytes) {
+// kept as far as it reads. Answers whether there was one.
+bool importOlderCollection(CVelmoraDoc& doc, const std::string& bytes) {
     std::string record;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\0') {
@@ -100,6 +101,9 @@ void importOlderCollection(CVelmoraDoc& doc, const std::string& bytes) {
             record.clear();
         }
     }
+    if (record.find_first_not_of(" \t\n\v\f\r|") == std::string::npos) return false;
+    appendProved(doc, record);
+    return true;
 }
 
 // The whole file is the figures; a '|' in it ends them and the rest is read as fields.
@@ -109,7 +113,8 @@ void importNotation(CVelmoraDoc& doc, const std::string& bytes) {
 
 }  // namespace
 
-std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths) {
+std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths,
+                                       std::vector<ImportNotice>* notices) {
     std::vector<ImportFailure> failures;
     const unsigned countBefore = doc.count();
     {
@@ -122,11 +127,16 @@ std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::
             }
             const FileType type = typeOf(path);
             if (type.kind != FileKind::Collection) currentProverKind = type.proverKind;
+            bool cutShort = false;
             switch (type.kind) {
-                case FileKind::Collection: importCollection(doc, withNulAsBar(bytes)); break;
-                case FileKind::OlderCollection: importOlderCollection(doc, bytes); break;
+                case FileKind::Collection:
+                    importCollection(doc, withNulAsBar(bytes));
+                    cutShort = frameCollectionFile(bytes).findings.lastCutOff;
+                    break;
+                case FileKind::OlderCollection: cutShort = importOlderCollection(doc, bytes); break;
                 case FileKind::Notation: importNotation(doc, withNulAsBar(bytes)); break;
             }
+            if (cutShort && notices != nullptr) notices->push_back({path, kCutShortNotice});
         }
         doc.selectLast();
         // Closing the collection must not lose what was imported without asking.
@@ -142,5 +152,16 @@ void importCommand(CVelmoraDoc& doc) {
         doc.host().updateAllViews();
         return;
     }
-    importFiles(doc, paths);
+    std::vector<ImportNotice> notices;
+    const std::vector<ImportFailure> failures = importFiles(doc, paths, &notices);
+    // What was not imported, or only in part, is said in one message.
+    std::string message;
+    for (const ImportFailure& failure : failures)
+        message += "Cannot read \"" + failure.path + "\": " + failure.reason + ".\n";
+    for (const ImportNotice& notice : notices)
+        message += "\"" + notice.path + "\" " + notice.notice + ".\n";
+    if (!message.empty()) {
+        message.pop_back();
+        doc.host().showMessage(message);
+    }
 }

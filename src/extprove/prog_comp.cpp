@@ -1,10 +1,8 @@
 #include "extprove/prog_comp.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -35,19 +33,26 @@ std::string scriptName() {
 }
 
 std::optional<std::string> writeInput(const std::string& figures) {
-    // Opening a pipe for writing waits for a reader, perhaps for ever.
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const auto status = std::filesystem::status(script::kInputName, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-        !std::filesystem::is_directory(status))
+    // A link named vmprove.in is replaced, never written through: the file it leads to
+    // is not the prover's to overwrite.
+    if (fs::is_symlink(fs::symlink_status(script::kInputName, ec))) {
+        fs::remove(script::kInputName, ec);
+        if (ec) return ec.message();
+    }
+    // Opening a pipe for writing waits for a reader, perhaps for ever.
+    const auto status = fs::status(script::kInputName, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status))
         return std::string("not a regular file");
-    errno = 0;
-    std::ofstream in(script::kInputName, std::ios::out | std::ios::trunc);
-    if (!in) return std::generic_category().message(errno != 0 ? errno : EACCES);
-    in.write(figures.data(), static_cast<std::streamsize>(figures.size()));
-    in.close();
-    if (in.fail()) return std::generic_category().message(errno != 0 ? errno : EIO);
-    return std::nullopt;
+    // A new file renamed into place, so that a second name of the old one (a hard link)
+    // keeps what it held.
+    return writeFileSafely(
+        script::kInputName,
+        [&figures](std::ostream& in) {
+            in.write(figures.data(), static_cast<std::streamsize>(figures.size()));
+        },
+        FileMode::Text);
 }
 
 #if defined(_WIN32)
@@ -65,18 +70,20 @@ void normaliseLineEnds(std::string&) {}
 #endif
 
 // Runs the prover on the figures. Every step that could leave the view showing another
-// composition's proof stops the run instead: the script must exist before anything is
-// written, vmprove.in must hold these figures, and an old vmprove.out must be gone.
+// composition's proof stops the run instead: an old vmprove.out must be gone (first, so
+// that no failure leaves it behind), the script must exist before vmprove.in is written,
+// and vmprove.in must hold these figures.
 Body proveWithScript(const ProgComp& comp) {
-    if (auto reason = script::missingReason())
-        return failure("cannot run " + scriptName() + ": " + *reason);
-    if (auto reason = writeInput(comp.figures))
-        return failure("cannot write " + std::string(script::kInputName) + ": " + *reason);
+    // First of all, whatever happens next: an old vmprove.out must not outlast this run.
     std::error_code ec;
     std::filesystem::remove(script::kOutputName, ec);
     if (ec)
         return failure("cannot remove the old " + std::string(script::kOutputName) + ": " +
                        ec.message());
+    if (auto reason = script::missingReason())
+        return failure("cannot run " + scriptName() + ": " + *reason);
+    if (auto reason = writeInput(comp.figures))
+        return failure("cannot write " + std::string(script::kInputName) + ": " + *reason);
 
     const script::Outcome outcome = script::run(comp.program);
     if (!outcome.started) return failure("cannot run " + scriptName() + ": " + outcome.failure);

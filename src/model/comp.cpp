@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "model/record_fields.h"
+
 int Comp::counter = 0;
 
 namespace {
@@ -46,15 +48,6 @@ int compareTrailingTexts(const Comp& a, const Comp& b) {
     if (int c = compareText(a.source, b.source)) return c;
     if (int c = compareText(a.comments, b.comments)) return c;
     return compareText(a.figures, b.figures);
-}
-
-// Formatted extraction into a temporary, so a failed read leaves the field alone.
-template <typename T>
-bool readValue(std::istream& in, T& field) {
-    T value{};
-    if (!(in >> value)) return false;
-    field = value;
-    return true;
 }
 
 }  // namespace
@@ -101,25 +94,14 @@ void Comp::readRecord(std::istream& in) {
             case 'q': text = &program; break;
             case 's': text = &source; break;
             case 'x': text = &comments; break;
-            case 'a':
-                if (!readValue(in, id)) return;
-                in.get();
-                continue;
-            case 'n':
-                if (!readValue(in, number)) return;
-                in.get();
-                continue;
+            case 'a': readNumberField(in, id); continue;
+            case 'n': readNumberField(in, number); continue;
             case 'p': {
                 int ignored = 0;
-                if (!readValue(in, ignored)) return;
-                in.get();
+                readNumberField(in, ignored);
                 continue;
             }
-            case 't':
-                if (!readValue(in, length) || !readValue(in, principle) || !readValue(in, stage))
-                    return;
-                in.get();
-                continue;
+            case 't': readLengthField(in, length, principle, stage); continue;
             default: {
                 std::string dropped;
                 std::getline(in, dropped, '|');
@@ -153,7 +135,7 @@ void Comp::write(std::ostream& out) const {
     out << 'p' << prover() << '|';
     out << 'a' << id << '|';
     field('q', program);
-    out << 't' << length << principle << stage << '|';
+    writeLengthField(out, length, principle, stage);
     field('c', surname);
     field('g', forenames);
     field('f', figures);

@@ -1,5 +1,7 @@
 #include "model/proof_failure.h"
 
+#include <new>
+
 namespace {
 
 const char* const kUnknownFailure = "Caught Exception";
@@ -17,6 +19,9 @@ std::string proofFailureLine(std::exception_ptr failure, FailureWords words) {
         std::rethrow_exception(failure);
     } catch (const ProofError& error) {
         return errorLine(error.what(), error.during());
+    } catch (const std::bad_alloc&) {
+        // Whatever the prover, the user must learn why the proof stopped.
+        return errorLine("Out of memory");
     } catch (const std::exception& error) {
         if (any) return errorLine(error.what());
     } catch (const char* text) {

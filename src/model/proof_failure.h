@@ -32,6 +32,7 @@ enum class FailureWords {
 // The line a user sees, without a line end, for an exception that escaped a proof:
 // "Error: " and the message of a standard exception or of a thrown text (a character
 // string or a std::string), "Error <during>: " and the message of a ProofError that names
-// what it was doing, and "Caught Exception" for anything else. Every front end and prover
+// what it was doing, "Error: Out of memory" for every prover when memory runs out, and
+// "Caught Exception" for anything else. Every front end and prover
 // turns its failures into words here, so they all classify them alike.
 std::string proofFailureLine(std::exception_ptr failure, FailureWords words = FailureWords::Any);

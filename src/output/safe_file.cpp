@@ -5,8 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "output/read_limit.h"
 
 #if defined(_WIN32)
 #include <process.h>
@@ -76,6 +77,14 @@ std::optional<std::string> makeTemporary(const std::string& path, std::string& t
     }
 }
 
+// ReplaceFile is given whole paths: with a bare file name ("out.cmp", or one with forward
+// slashes) it fails in some implementations (Wine) with "Directory name invalid".
+std::string fullPathOf(const std::string& path) {
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
 // A plain move over the old file would give it the temporary file's attributes and access
 // rights; ReplaceFile keeps the old file's (and its creation time), as the permissions
 // are kept on other systems. A new target is moved into place.
@@ -92,8 +101,8 @@ std::optional<std::string> moveIntoPlace(const std::string& temporary, const std
     const DWORD kept = existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     SetFileAttributesA(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
-    if (ReplaceFileA(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                     nullptr, nullptr))
+    if (ReplaceFileA(fullPathOf(target).c_str(), fullPathOf(temporary).c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return std::nullopt;
     return reasonOfWindowsError(GetLastError());
 }
@@ -140,13 +149,12 @@ std::optional<std::string> moveIntoPlace(const std::string& temporary, const std
 std::optional<std::string> readWholeFile(const std::string& path, std::string& contents) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return reasonOf(EISDIR);
+    // A device or pipe is read up to the limit; a file known to be larger is not read.
+    if (isKnownTooLarge(path)) return std::string(kInputTooLarge);
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) return reasonOf(errno != 0 ? errno : ENOENT);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return reasonOf(EIO);
-    contents = std::move(bytes);
-    return std::nullopt;
+    return readWholeStream(in, contents);
 }
 
 namespace {

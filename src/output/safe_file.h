@@ -5,8 +5,9 @@
 #include <ostream>
 #include <string>
 
-// Reads a whole file as bytes. On failure returns the reason ("No such file or
-// directory") and leaves contents alone.
+// Reads a whole file as bytes, up to the input limit of read_limit.h. On failure returns
+// the reason ("No such file or directory", "File too large (more than 256 MiB)") and
+// leaves contents alone.
 std::optional<std::string> readWholeFile(const std::string& path, std::string& contents);
 
 enum class FileMode { Binary, Text };

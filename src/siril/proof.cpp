@@ -32,7 +32,7 @@ proof_state::proof_state(run_context& context)
 proof_state::proof_state(const proof_state& from, silent_tag)
     : running_proof(from),
       context_(from.context_),
-      locals_(from.locals_),
+      locals_below_(&from),
       row_(from.row_),
       rounds_(from.rounds_),
       tally_(from.tally_.overlay()),
@@ -60,11 +60,18 @@ void proof_state::run_expression(const std::string& name, const expression& valu
     value.execute(*this);
 }
 
+const expression* proof_state::find_local(const std::string& name) const {
+    for (const proof_state* proof = this; proof != nullptr; proof = proof->locals_below_) {
+        const auto found = proof->locals_.find(name);
+        if (found != proof->locals_.end()) return &found->second;
+    }
+    return nullptr;
+}
+
 void proof_state::execute_symbol(const std::string& name) {
-    const auto local = locals_.find(name);
-    if (local != locals_.end()) {
+    if (const expression* local = find_local(name)) {
         // Copied: the expression may redefine its own name while it runs.
-        const expression value = local->second;
+        const expression value = *local;
         run_expression(name, value);
         return;
     }
@@ -77,6 +84,10 @@ void proof_state::define_local(const definition& d) {
         if (found->second.get() == d.value.get()) return;
         found->second = d.value;
     } else {
+        // A name the proof below defines gets a definition of its own here, which the
+        // proof below never sees.
+        const expression* below = locals_below_ ? locals_below_->find_local(d.name) : nullptr;
+        if (below != nullptr && below->get() == d.value.get()) return;
         locals_.emplace(d.name, d.value);
         for (const expression*& cached : specials_) cached = nullptr;
     }
@@ -105,8 +116,8 @@ void proof_state::run_special(special which) {
     const std::string& name = kSpecialNames[which];
     const expression*& cached = specials_[which];
     if (!cached) {
-        const auto local = locals_.find(name);
-        cached = local != locals_.end() ? &local->second : context_.find(name);
+        cached = find_local(name);
+        if (!cached) cached = context_.find(name);
         if (!cached) throw siril_error("Unknown symbol: " + name);
     }
     if (cached->isnop()) return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "ringing/change.h"
@@ -44,6 +44,10 @@ private:
     // not outlive `from`.
     proof_state(const proof_state& from, silent_tag);
 
+    // A local definition, made in this proof or, for a look-ahead copy, in the proofs it
+    // reads through to.
+    const expression* find_local(const std::string& name) const;
+
     enum special { sym_everyrow, sym_rounds, sym_conflict, special_count };
     void run_special(special which);
     void run_expression(const std::string& name, const expression& value);
@@ -53,7 +57,11 @@ private:
     void count_row();
 
     run_context& context_;
-    std::map<std::string, expression, std::less<>> locals_;
+    // The local definitions made here. A look-ahead copy starts with none of its own and
+    // reads through to those of the proof it copies, so a test costs the same however
+    // many symbols are defined.
+    std::unordered_map<std::string, expression> locals_;
+    const proof_state* locals_below_ = nullptr;
     ringing::row row_;
     ringing::row rounds_;
     row_tally tally_;

@@ -10,7 +10,7 @@ struct proof_report;
 class run_context;
 
 // The file of a module: the name as given, or with ".siril" or ".sir" added; null when none
-// of them opens.
+// of them opens. One that opens but cannot be read whole is an error (open_source_file).
 std::unique_ptr<std::istream> open_module(const std::string& name);
 
 // Runs the built-in default definitions, then the settings' modules and definitions, with

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
+#include "output/read_limit.h"
 #include "siril/parser.h"
 #include "siril/run_context.h"
 #include "siril/scope_exit.h"
@@ -23,9 +25,17 @@ std::unique_ptr<std::istream> open_source_file(const std::string& path) {
     // A folder opens as a stream on some systems but reads as nothing; it is no source.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return nullptr;
-    auto file = std::make_unique<std::ifstream>(path);
-    if (!*file) return nullptr;
-    return file;
+    std::ifstream file(path);
+    if (!file) return nullptr;
+    // Read whole and up to the input limit, so that a device such as /dev/zero cannot
+    // fill the memory, and a file that fails on the way is no silently shorter source.
+    const auto unreadable = [&path](const std::string& reason) {
+        return siril_error("Unable to read " + path + ": " + reason);
+    };
+    if (isKnownTooLarge(path)) throw unreadable(kInputTooLarge);
+    std::string text;
+    if (auto reason = readWholeStream(file, text)) throw unreadable(*reason);
+    return std::make_unique<std::istringstream>(std::move(text));
 }
 
 int run_statements(run_context& context, parser& source) {

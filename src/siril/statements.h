@@ -10,7 +10,9 @@
 
 // The statements other than "prove", as the parser makes them.
 
-// Opens a file of SIRIL for reading, or gives null when it cannot be read as one.
+// Reads a file of SIRIL, or gives null when there is none to open (no such file, a
+// folder). A file that opens but cannot be read whole (too large, a read error) is an
+// error.
 std::unique_ptr<std::istream> open_source_file(const std::string& path);
 
 // "name = expression".

@@ -98,6 +98,9 @@ ProofOutcome SGComp::output(Stream& out, int form) {
                 out << formText(form, report.str());
             else
                 music->report(out, store);
+            // In the text form the comments or the next composition follow on a line of
+            // their own.
+            if (form == FormText && !report.str().empty()) out << "\n";
         }
         writeCompositionFooter(out, *this, form);
     } catch (...) {

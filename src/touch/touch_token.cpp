@@ -52,9 +52,13 @@ char TouchToken::skipSeparators(std::istream& in) {
 }
 
 signed char TouchToken::readNumber(std::istream& in, char first) {
+    writtenNumber.assign(1, first);
     unsigned number = static_cast<unsigned>(first - '0');
-    while (isDigit(in.peek()))
-        number = (number * 10 + static_cast<unsigned>(in.get() - '0')) % kNumberModulus;
+    while (isDigit(in.peek())) {
+        const char digit = static_cast<char>(in.get());
+        writtenNumber += digit;
+        number = (number * 10 + static_cast<unsigned>(digit - '0')) % kNumberModulus;
+    }
     return static_cast<signed char>(number);
 }
 

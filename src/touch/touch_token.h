@@ -53,11 +53,13 @@ public:
     int kind = End;
     std::string text;       // a quoted token's contents
     signed char value = 0;  // number, block letter, or the offending character
+    // The digits of the token's number as written, which the value holds only modulo 256.
+    std::string writtenNumber;
 
 private:
     static char readChar(std::istream& in);
     static char skipSeparators(std::istream& in);
-    static signed char readNumber(std::istream& in, char first);
+    signed char readNumber(std::istream& in, char first);
     // Skips separators to a number and reads it into the value; anything else makes the
     // token an Error of that character (false).
     bool readNumberOrError(std::istream& in);

@@ -153,12 +153,14 @@ std::unique_ptr<Block> Block::newBlock(char) {
 
 namespace {
 
-// Course lengths live in a signed byte; 128 and more arrive negative.
-int checkedLength(signed char value, const char* what) {
-    if (value < 0)
-        throw TouchError(std::string(what) +
-                         " too long: " + std::to_string(static_cast<unsigned char>(value)));
-    return value;
+// Course lengths live in a signed byte; 128 and more arrive negative. The message names
+// the length as written, not what is left of it in the byte.
+int checkedLength(const TouchToken& token, const char* what) {
+    if (token.value < 0) {
+        const std::size_t first = token.writtenNumber.find_first_not_of('0');
+        throw TouchError(std::string(what) + " too long: " + token.writtenNumber.substr(first));
+    }
+    return token.value;
 }
 
 }  // namespace
@@ -210,10 +212,10 @@ char Block::parseTokens(std::istream& in) {
                 break;
             }
             case TouchToken::DefaultLength:
-                checkedLength(token.value, "Default course length");
+                checkedLength(token, "Default course length");
                 applyDefaultLength(token);
                 break;
-            case TouchToken::Length: setLength(checkedLength(token.value, "Course length")); break;
+            case TouchToken::Length: setLength(checkedLength(token, "Course length")); break;
             case TouchToken::Text: texts_.push_back(token.text); break;
             case TouchToken::Underline:
                 closeLastChild();

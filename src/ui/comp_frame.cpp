@@ -265,11 +265,17 @@ void CCompFrame::open() {
 
 bool CCompFrame::openFile(const QString& path) {
     const auto read = [this, &path](std::string& bytes) {
-        const auto reason = readWholeFile(pathBytes(path), bytes);
+        auto reason = readWholeFile(pathBytes(path), bytes);
+        // A music file or any other text would show as an empty collection that Save
+        // then overwrites.
+        if (!reason && frameCollectionFile(bytes).findings.holdsNoRecord)
+            reason = kNotACollectionReason;
         if (!reason) return true;
-        showPlainMessage(this, QMessageBox::Warning,
-                         QStringLiteral("Cannot open \"%1\":\n%2.")
-                             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(*reason)));
+        QString shown = QString::fromLocal8Bit(*reason);
+        if (!shown.isEmpty()) shown[0] = shown[0].toUpper();
+        showPlainMessage(
+            this, QMessageBox::Warning,
+            QStringLiteral("Cannot open \"%1\":\n%2.").arg(QDir::toNativeSeparators(path), shown));
         if (!QFileInfo::exists(path)) {
             recentFiles_.remove(path);
             updateRecentFileActions();
@@ -284,13 +290,17 @@ bool CCompFrame::openFile(const QString& path) {
     // Saving may just have written the very file being opened: what it holds now counts.
     if (wasModified && !isModified() && !read(bytes)) return false;
     std::istringstream in(bytes);
-    doc_->load(in);
+    const ReadingFindings findings = doc_->load(in);
     currentFile_ = QFileInfo(path).absoluteFilePath();
     setModified(false);
     updateCaption();
     recentFiles_.add(currentFile_);
     updateRecentFileActions();
     updateAllViews();
+    if (findings.lastCutOff)
+        showPlainMessage(this, QMessageBox::Warning,
+                         QStringLiteral("\"%1\" %2.")
+                             .arg(QDir::toNativeSeparators(path), fromBytes(kCutShortNotice)));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ui/comp_frame.h"
+#include "ui/guarded_application.h"
 #include "ui/velmora_app.h"
 
 namespace {
@@ -48,7 +49,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     if (mayAskForHelpOrVersion(argc, argv)) answerHelpOrVersion(argc, argv);
 
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     // The installed desktop entry and icon (velmora.desktop, velmora.png): the desktop
     // shows them for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));

@@ -1,14 +1,13 @@
 #include "ui/velmora_app.h"
 
-#include <cerrno>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "collection/collection_doc.h"
 #include "collection/command_ids.h"
+#include "output/safe_file.h"
 #include "touch/music_list.h"
 #include "ui/about_dlg.h"
 #include "ui/comp_frame.h"
@@ -48,12 +47,13 @@ void CVelmoraApp::loadMusic() {
     setLoadedMusicList(nullptr);
     const std::vector<std::string> files = frame_->askOpenFiles(kMusicFilter, false);
     if (!files.empty()) {
-        std::ifstream in(files.front());
-        if (in) {
-            setLoadedMusicList(std::make_unique<MusicList>(MusicList::load(in)));
+        // Read whole first, up to the input limit: a device would feed the reading for ever.
+        std::string bytes;
+        if (auto reason = readWholeFile(files.front(), bytes)) {
+            frame_->showMessage("Cannot open " + files.front() + ": " + *reason);
         } else {
-            frame_->showMessage("Cannot open " + files.front() + ": " +
-                                std::generic_category().message(errno));
+            std::istringstream in(bytes);
+            setLoadedMusicList(std::make_unique<MusicList>(MusicList::load(in)));
         }
     }
     // The current proof gains or loses its music line.

@@ -66,17 +66,15 @@ TEST(CliUpdate, TheExampleCollectionIsAlreadyUpToDate) {
     EXPECT_EQ(runVelmora({"update", "-", "--output", "-"}, example).out, example);
 }
 
-TEST(CliUpdate, ValuesARecordCannotHoldAreReportedAndKept) {
+TEST(CliUpdate, APrincipleThatIsADigitIsStoredQuoted) {
     const std::string file =
         "p1|a1|t0S11|f#6 ~o \"2nd Bob\" 'p:x16x16x16x16x16x12' (5)||p0|a2|t0S11|f#7 <7 14> 14 "
         "14 14||";
     auto result = runVelmora({"update", "-", "--output", "-"}, file);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err,
-              "velmora: composition 1 keeps its stored length: its record cannot hold what the "
-              "proof gives\n");
+    EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out,
-              "p1|a1|t0S11|f#6 ~o \"2nd Bob\" 'p:x16x16x16x16x16x12' (5)||"
+              "p1|a1|t60'2'6|f#6 ~o \"2nd Bob\" 'p:x16x16x16x16x16x12' (5)||"
               "p0|a2|t252S7|f#7 <7 14> 14 14 14||");
 }
 
@@ -110,6 +108,24 @@ TEST(CliUpdate, Errors) {
         EXPECT_EQ(result.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.cmp")));
+}
+
+// As every command that reads a collection: a file cut short is updated as far as it goes
+// and said to be, and a file that holds no record is not a collection.
+TEST(CliUpdate, SaysWhenTheFileIsCutShortOrNoCollection) {
+    auto cut =
+        runVelmora({"update", "-", "--output", "-"}, "p0|a2|t0S11|f#7 <7 14> 14 14 14||p0|a3");
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_EQ(cut.err,
+              "velmora: '-' is cut short: its last composition is kept as far as it could be "
+              "read\n");
+    EXPECT_EQ(cut.out, "p0|a2|t252S7|f#7 <7 14> 14 14 14||p0|a3");
+
+    auto text = runVelmora({"update", "-", "--output", "-"}, "1 2 3\n");
+    EXPECT_EQ(text.status, 2);
+    EXPECT_EQ(text.err,
+              "velmora: cannot read '-': not a collection file (it holds no composition record)\n");
+    EXPECT_EQ(text.out, "");
 }
 
 }  // namespace

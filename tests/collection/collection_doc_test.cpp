@@ -282,7 +282,9 @@ TEST_F(Collection, LoadingFraming) {
     };
     const Case cases[] = {
         {"no kind prefix takes the current kind", "cSmith||", 2, "p2|a@|t0S11|cSmith||"},
-        {"incomplete last record dropped", "p1|a3|t0S11||p0|a4|t0S11|", 0, "p1|a3|t0S11||"},
+        {"an incomplete last record is kept as far as it reads", "p1|a3|t0S11||p0|a4|t0S11|", 0,
+         "p1|a3|t0S11||p0|a4|t0S11||"},
+        {"blanks after the last record are no record", "p1|a3|t0S11||\r\n", 0, "p1|a3|t0S11||"},
         {"NUL reads as a bar", std::string("p1\0a3|t0S11\0cSmith\0\0", 21), 0,
          "p1|a3|t0S11|cSmith||"},
         {"a record without prefix takes the kind before it", "p1|a3||a4||", 0,
@@ -317,6 +319,7 @@ TEST_F(Collection, AnyBytesLoadWithoutHarm) {
         // Whatever was read, saving and loading again gives back the same collection.
         load(doc, once);
         EXPECT_EQ(doc.count() == 0, once.empty());
+        EXPECT_EQ(saved(doc), once);
         for (std::size_t cut = 0; cut < bytes.size(); cut += 17) load(doc, bytes.substr(0, cut));
     }
 }

@@ -67,13 +67,14 @@ TEST(CollectionUpdate, ARecordWhoseFieldCannotBeReplacedIsWrittenWhole) {
 
 // A Meldun method whose name begins with a digit gives a principle that no t field can
 // hold: rather than a record that reads back wrong, the composition keeps its values.
-TEST(CollectionUpdate, ValuesNoRecordCanHoldAreNotStored) {
+// A principle that is a digit is stored between quotes, so the record reads back.
+TEST(CollectionUpdate, APrincipleThatIsADigitIsStoredQuoted) {
     const std::string file =
         "p1|a1|t0S11|f#6 ~o \"2nd Bob\" 'p:x16x16x16x16x16x12' (5)||p0|a2|t0S11|" + kTrue + "|";
     const CollectionUpdate update = updateCollection(file, 2);
-    EXPECT_EQ(update.kept, std::vector<std::size_t>{1});
+    EXPECT_TRUE(update.kept.empty());
     EXPECT_EQ(update.bytes,
-              "p1|a1|t0S11|f#6 ~o \"2nd Bob\" 'p:x16x16x16x16x16x12' (5)||"
+              "p1|a1|t60'2'6|f#6 ~o \"2nd Bob\" 'p:x16x16x16x16x16x12' (5)||"
               "p0|a2|t252S7|" +
                   kTrue + "|");
 }

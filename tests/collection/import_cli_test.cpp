@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         writeFile(dir.file("base.cmp"), "p4|a1|t0S11|cBase||");
         writeFile(dir.file("x.cmp"), "p1|a5|t0S11||p0|a6|t0S11||\n");
-        writeFile(dir.file("y.kvr"), withNuls("cSmith\0fx\0\0cCut\0"));
+        writeFile(dir.file("y.kvr"), withNuls("cSmith\0fx\0\0"));
         writeFile(dir.file("touch.g10"), "1 2 3");
     }
     TempDir dir;
@@ -101,6 +101,32 @@ TEST_F(CliImport, ErrorsLeaveNoOutput) {
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
         EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+// The method name's first character is the principle: a digit or a blank is stored so
+// that the record, figures and all, reads back from the file.
+TEST_F(CliImport, AMethodNameBeginningWithADigitOrABlankReadsBack) {
+    const struct {
+        const char* name;
+        const char* figures;
+        const char* lengthField;
+    } cases[] = {
+        {"a digit", "#6 ~o \"2nd Bob\" 'p:x16x16x16x16x16x12' (5)", "t60'2'6|"},
+        {"a blank", "#6 ~o \" Plain Bob\" 'p:x16x16x16x16x16x12' (5)", "t60' '6|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir.file("touch.g06"), c.figures);
+        writeFile(dir.file("empty.cmp"), "");
+        auto imported = runVelmora({"import", dir.file("empty.cmp"), dir.file("touch.g06"),
+                                    "--output", dir.file("t.cmp")});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        const std::string expected = std::string("p1|a1|") + c.lengthField + "f" + c.figures + "||";
+        EXPECT_EQ(readFile(dir.file("t.cmp")), expected);
+        auto converted = runVelmora({"convert", dir.file("t.cmp"), "--output", "-"});
+        EXPECT_EQ(converted.status, 0) << converted.err;
+        EXPECT_EQ(converted.out, expected);
     }
 }
 

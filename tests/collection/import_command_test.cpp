@@ -98,7 +98,8 @@ TEST_F(Import, OlderCollectionRecordsEndAtTwoNulBytes) {
     };
     const Case cases[] = {
         {"two records", withNuls("cA\0\0cB\0fx\0\0"), "0::A\n0:x:B\n"},
-        {"a record the end cuts off is dropped", withNuls("cA\0\0cB\0"), "0::A\n"},
+        {"a record the end cuts off is kept as far as it reads", withNuls("cA\0\0cB\0"),
+         "0::A\n0::B\n"},
         {"a bar inside a record also ends a field", withNuls("cA|fx\0\0"), "0:x:A\n"},
         {"a prefix sets the kind of the records after it", withNuls("p2\0a1\0cA\0\0cB\0\0"),
          "2::A\n2::B\n"},
@@ -123,11 +124,11 @@ TEST_F(Import, CollectionFilesAddWhatTheyHold) {
     const Case cases[] = {
         {"a line break after the last record adds nothing", "p0|a5|cA||\n", "0::A\n"},
         {"an empty file adds nothing", "", ""},
-        {"a damaged number ends only its own record", "p0|a5|cA||p1|a6|tX|cB||p0|a7|cC||",
-         "0::A\n1::\n0::C\n"},
+        {"a damaged number loses none of the other fields", "p0|a5|cA||p1|a6|tX|cB||p0|a7|cC||",
+         "0::A\n1::B\n0::C\n"},
         {"a damaged id or stage too", "p1|aX|cA||p0|a2|t5||p4|a3|cB||p0|a4|t5S|cC||p1|a5|cD||",
-         "1::\n0::\n4::B\n0::\n1::D\n"},
-        {"a damaged last record", "p0|a5|cA||p1|a6|tX|cB", "0::A\n1::\n"},
+         "1::A\n0::\n4::B\n0::C\n1::D\n"},
+        {"a damaged last record", "p0|a5|cA||p1|a6|tX|cB", "0::A\n1::B\n"},
         {"NUL bytes read as bars", withNuls("p1\0a5\0cA\0\0p0\0a6\0\0"), "1::A\n0::\n"},
         {"a record without its end keeps its fields", "p0|a5|cA||p1|a6|cB", "0::A\n1::B\n"},
     };
@@ -235,6 +236,17 @@ TEST_F(Import, AnUnreadableFileChangesNothing) {
     EXPECT_FALSE(host.isModified());
     // The last composition becomes current even so.
     EXPECT_EQ(doc.currentPosition(), 1u);
+}
+
+TEST_F(Import, TheCommandSaysWhatItCouldNotImportWhole) {
+    writeFile("cut.cmp", "p0|a1|cFirst||p0|a2|cSecond|");
+    host.filesToOpen = {"missing.g12", "cut.cmp"};
+    doc.onCommand(command::Import);
+    EXPECT_EQ(doc.count(), 2u);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages.front(),
+              "Cannot read \"missing.g12\": No such file or directory.\n"
+              "\"cut.cmp\" is cut short: its last composition is kept as far as it could be read.");
 }
 
 TEST_F(Import, TheCommandAsksForFilesThroughTheHost) {

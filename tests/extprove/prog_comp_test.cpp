@@ -76,6 +76,18 @@ TEST_F(TextComp, XmlFillsTheElementFromTheRecordAndEscapesIt) {
               std::string::npos);
 }
 
+// An old vmprove.out is an earlier composition's proof: it goes before anything else, so
+// that no failure leaves it for this composition (or a prover run by hand) to take.
+TEST_F(OtherComp, AStaleOutputIsRemovedEvenWhenTheScriptIsMissing) {
+    writeFile("vmprove.out", "an earlier composition's proof\n");
+    auto comp = otherComp("p", "figures");
+    EXPECT_EQ(proofOf(*comp, FormText)
+                  .rfind("Error: cannot run " + std::string(prover_script::kScriptName), 0),
+              0u);
+    EXPECT_FALSE(fs::exists("vmprove.out"));
+    EXPECT_FALSE(fs::exists("vmprove.in"));
+}
+
 // The scripts below are shell scripts; prover_batch_test.cpp runs the same cases through
 // vmprove.bat and the command interpreter on Windows.
 #if !defined(_WIN32)
@@ -210,6 +222,36 @@ TEST_F(OtherComp, FilesThatCannotBeUsedStopTheRun) {
     fs::remove_all("vmprove.out");
 
     EXPECT_EQ(proofOf(*comp, FormText), "shown\n");
+}
+
+// vmprove.in is the prover's own file: a link of that name is replaced by a file of the
+// figures, and what it leads to, or another name of the old file, keeps what it held.
+TEST_F(OtherComp, TheInputReplacesALinkInsteadOfWritingThroughIt) {
+    script("cat vmprove.in > vmprove.out\n");
+    auto comp = otherComp("p", "figures");
+    writeFile("precious", "keep me");
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        if (symbolic)
+            fs::create_symlink("precious", "vmprove.in");
+        else
+            fs::create_hard_link("precious", "vmprove.in");
+        EXPECT_EQ(proofOf(*comp, FormText), "figures");
+        EXPECT_EQ(readFile("precious"), "keep me");
+        EXPECT_FALSE(fs::is_symlink("vmprove.in"));
+        EXPECT_EQ(readFile("vmprove.in"), "figures");
+        fs::remove("vmprove.in");
+    }
+    // A link that leads nowhere, or to a pipe, is replaced too.
+    fs::create_symlink("missing/file", "vmprove.in");
+    EXPECT_EQ(proofOf(*comp, FormText), "figures");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    fs::remove("vmprove.in");
+    fs::create_symlink("pipe", "vmprove.in");
+    EXPECT_EQ(proofOf(*comp, FormText), "figures");
+    EXPECT_TRUE(fs::is_fifo("pipe"));
+    EXPECT_EQ(filesHere(), (std::vector<std::string>{"pipe", "precious", "vmprove.in",
+                                                     "vmprove.out", "vmprove.sh"}));
 }
 
 TEST_F(OtherComp, OutputThatIsNotAFileIsNotWaitedFor) {

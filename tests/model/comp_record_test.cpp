@@ -65,7 +65,8 @@ TEST(CompRecord, ReadingEdgeCases) {
         {"blank after a tag is part of the value", "c Smith||", "Smith", "", 0, 'S', 11},
         {"later tag wins", "cJones|cSmith||", "Smith", "", 0, 'S', 11},
         {"p field ignored", "p3|cSmith||", "Smith", "", 0, 'S', 11},
-        {"failed number ends reading", "tx|cSmith||", "", "", 0, 'S', 11},
+        {"a t field that does not parse keeps the fields after it", "tx|cSmith||", "Smith", "",
+         0, 'S', 11},
         {"partial t field keeps what was read", "t84", "", "", 84, 'S', 11},
         {"value cut by end of input", "cSmi", "Smi", "", 0, 'S', 11},
         {"principle after blank", "t84 E7|", "", "", 84, 'E', 7},
@@ -116,8 +117,8 @@ TEST(CompRecord, IdsAtTheLimitsOfTheRangeAreSafe) {
     EXPECT_NE(next->id, INT_MAX);
     auto negative = read("a-2147483648||");
     EXPECT_EQ(negative->id, INT_MIN);
-    auto tooLarge = read("a99999999999|cSmith||");  // unreadable: reading ends
-    EXPECT_EQ(tooLarge->surname, "");
+    auto tooLarge = read("a99999999999|cSmith||");  // unreadable: the id is passed over
+    EXPECT_EQ(tooLarge->surname, "Smith");
     EXPECT_EQ(tooLarge->id, tooLarge->serial);
     Comp::counter = saved;
 }

@@ -49,6 +49,18 @@ TEST(SafeFile, ReplacesTheOldFileWithoutLeavingATemporaryOne) {
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"c.cmp", "other"}));
 }
 
+// A path without its folder names a file of the current one, replaced as any other.
+TEST(SafeFile, ReplacesAFileNamedWithoutItsFolder) {
+    testing_support::ScratchWorkingDirectory here;
+    fs::create_directory("sub");
+    for (const std::string& path : {std::string("out.cmp"), std::string("sub/out.cmp")}) {
+        SCOPED_TRACE(path);
+        writeFile(path, "old");
+        EXPECT_EQ(save(path, "new"), std::nullopt);
+        EXPECT_EQ(readFile(path), "new");
+    }
+}
+
 TEST(SafeFile, BinaryModeWritesEveryByteAndTextModeThePlatformsLineEnds) {
     TempDir dir;
     const std::string bytes = withNuls("p0|a1|fone\r\ntwo\nthree\0\x1a|x\r||");

@@ -32,6 +32,25 @@ TEST(SirilLimits, RecursionStopsWithAnError) {
               "12 rows ending in 123456\nTouch is true\n");
 }
 
+// How deep a run may nest, as README.md counts it: each symbol called is a level, and so
+// is each expression running inside one, so a chain of symbols that only call the next may
+// be 100,000 levels deep, and one whose symbols ring a change and call the next ("a = +x,
+// b": a list and a call) half as long.
+TEST(SirilLimits, EverySymbolCalledAndEveryExpressionInsideItIsALevel) {
+    const auto chain = [](int symbols, const std::string& before) {
+        std::string script = "4 bells\n1000000 extents\n";
+        for (int i = 0; i < symbols; ++i)
+            script += "s" + std::to_string(i) + " = " + before + "s" + std::to_string(i + 1) + "\n";
+        return script + "s" + std::to_string(symbols) + " = +x\nprove s0\n";
+    };
+    // The prove statement's call of s0 is the first level and the last symbol's change the
+    // deepest.
+    EXPECT_EQ(error_of(chain(99998, "")), "");
+    EXPECT_EQ(error_of(chain(99999, "")), "Recursion too deep in symbol s99999");
+    EXPECT_EQ(error_of(chain(49999, "+x, ")), "");
+    EXPECT_EQ(error_of(chain(50000, "+x, ")), "Recursion too deep in symbol s49999");
+}
+
 TEST(SirilLimits, EndlessTouchesStop) {
     const std::pair<const char*, const char*> cases[] = {
         {"4 bells\n100000 extents\nprove repeat +x\n", "Touch stopped: more than 1000 rows rung"},

@@ -101,6 +101,27 @@ TEST(SirilProof, LocalDefinitions) {
               "first\nagain\n0 rows ending in 1234\nTouch is true\n");
 }
 
+// A test looks ahead through the proof's local definitions without copying them: it sees
+// every one, and its own stay its own.
+TEST(SirilProof, ALookAheadReadsTheLocalsAndKeepsItsOwn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"4 bells\nprove (x = +x), { (x, /2143/) : \"seen\" }\n",
+         "seen\n0 rows ending in 1234\nTouch is true\n"},
+        // Defined while looking ahead: it hides the proof's own inside the test only.
+        {"4 bells\nprove (x = +x), { ((x = +12), x, /1243/) : \"hidden\" }, x\n",
+         "hidden\n1 rows ending in 2143\nIs this OK?\n"},
+        {"4 bells\nprove { ((y = +12), /*/) : y ; \"none\" }\n", "Error: Unknown symbol: y\n"},
+        // A local per-row symbol speaks in the look ahead no more than elsewhere in it.
+        {"4 bells\nprove (everyrow = \"@\"), { (+x, /2143/) : \"ahead\" }\n",
+         "ahead\n0 rows ending in 1234\nTouch is true\n"},
+        // A test inside a test reads through both.
+        {"4 bells\nprove (x = +x), { ((y = +12), { (x, y, /2134/) : (z = +x) }, z, /2143/) : "
+         "\"nested\" }\n",
+         "nested\n0 rows ending in 1234\nTouch is true\n"},
+    };
+    for (const auto& [script, expected] : cases) EXPECT_EQ(run(script), expected) << script;
+}
+
 TEST(SirilProof, Rounds) {
     EXPECT_EQ(run("4 bells\nrounds '2143'\nprove +x\n"), "1 rows ending in 1234\nIs this OK?\n");
     EXPECT_EQ(run("4 bells\nrounds '2143'\nprove +x, +x\n"),

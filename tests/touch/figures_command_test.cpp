@@ -101,14 +101,14 @@ TEST(FiguresCommand, MusicOfTrueTouches) {
     const auto result = runVelmora(
         {"figures", "--notation", "korvit", "--music", dir.file("music.txt")}, "#7 (14)");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, std::string(kPlainCourseText) + "Rounds; 0 Reverse; ");
+    EXPECT_EQ(result.out, std::string(kPlainCourseText) + "Rounds; 0 Reverse; \n");
 
     writeFile(dir.file("touches.cmp"), "p0|a1|f#7 (14)||p0|a2|f#7 4 14||");
     const auto prove =
         runVelmora({"prove", dir.file("touches.cmp"), "--music", dir.file("music.txt")});
     EXPECT_EQ(prove.status, 0);
     EXPECT_EQ(prove.out, std::string(kPlainCourseText) +
-                             "Rounds; 0 Reverse; 92 Stedman Triples \n 2314567\n -------\n"
+                             "Rounds; 0 Reverse; \n92 Stedman Triples \n 2314567\n -------\n"
                              " 1367542  4.14\n -------\n\nTouch does not come round\n");
 }
 

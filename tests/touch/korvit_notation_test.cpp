@@ -345,6 +345,10 @@ TEST(KorvitNotation, FiguresErrors) {
         {"#0", "Error: Too few bells"},
         {"(130)", "Error: Course length too long: 130"},
         {"-200 3", "Error: Default course length too long: 200"},
+        // The length as written, beyond what its byte holds.
+        {"(501)", "Error: Course length too long: 501"},
+        {"(000501)", "Error: Course length too long: 501"},
+        {"-400 3", "Error: Default course length too long: 400"},
         {"A[2 A]", "Error: Block A contains itself"},
         {"A[2 B[3 A]]", "Error: Block A contains itself"},
         {"#7 !13q", "Error: Unsupported start: !13q"},

@@ -394,6 +394,7 @@ TEST(MeldunNotation, FiguresErrors) {
         {"#36 3", "Error: Too many bells"},
         {"#1 3", "Error: Too few bells"},
         {"#7 (130)", "Error: Course length too long: 130"},
+        {"#7 (501)", "Error: Course length too long: 501"},
         {"#7 A[2 A]", "Error: Block A contains itself"},
     };
     for (const Case& c : cases) EXPECT_EQ(meldunText(c.figures), c.text) << c.figures;

@@ -186,7 +186,9 @@ TEST(SGComp, MusicLineForTrueTouches) {
     KorvitComp comp = touch(kPlainCourse);
     comp.comments = "Quarter";
     const std::string text = outputOf(comp);
-    EXPECT_EQ(text.substr(text.size() - 35), "\n -------\n\nRounds; 0 Back; Quarter\n");
+    // The report ends its line; the comments come on the next.
+    const std::string end = "\n -------\n\nRounds; 0 Back; \nQuarter\n";
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
     EXPECT_NE(outputOf(comp, FormXml).find("\n\nRounds; 0 Back; </calling>"), std::string::npos);
     // No music for false touches or for touches that do not come round.
     comp.figures = kNeverRound;
@@ -283,10 +285,21 @@ TEST(SGComp, MeldunCompositionsProveInEveryForm) {
     std::istringstream file("#7\n\"Rounds\" 1 1234567\n\"Queens\" 0 1357246\n");
     setLoadedMusicList(std::make_unique<MusicList>(MusicList::load(file)));
     comp.figures = "#7 (5)";
-    const std::string music = outputOf(comp);
+    const std::string withoutMusic = [&] {
+        setLoadedMusicList(nullptr);
+        return outputOf(comp);
+    }();
+    std::istringstream again("#7\n\"Rounds\" 1 1234567\n\"Queens\" 0 1357246\n");
+    setLoadedMusicList(std::make_unique<MusicList>(MusicList::load(again)));
+    // The report is a line of its own: the comments come on the next.
+    EXPECT_EQ(outputOf(comp), withoutMusic + "Rounds; 0 Queens; \n");
+    comp.comments = "A note.";
+    EXPECT_EQ(outputOf(comp), withoutMusic + "Rounds; 0 Queens; \nA note.\n");
+    // A report with nothing in it adds no line.
+    std::istringstream none("#7\n\"Queens\" 1 1357246\n");
+    setLoadedMusicList(std::make_unique<MusicList>(MusicList::load(none)));
+    EXPECT_EQ(outputOf(comp), withoutMusic + "A note.\n");
     setLoadedMusicList(nullptr);
-    const std::string musicEnd = "-------\n\nRounds; 0 Queens; ";
-    EXPECT_EQ(music.substr(music.size() - musicEnd.size()), musicEnd);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "ui_test_support.h"
 
 using ui_testing::Frame;
+using ui_testing::whenModal;
 
 namespace {
 
@@ -372,7 +374,10 @@ void ViewsTest::anyBytesOpenAndShowWithoutHarm() {
         // Enough terminators that records form, some with markers and tabs.
         for (std::size_t i = 0; i < bytes.size(); i += 97) bytes[i] = '|';
         for (std::size_t i = 50; i < bytes.size(); i += 301) bytes.replace(i, 3, "\n\\+");
+        // Random bytes mostly end inside a record, which Open reports.
+        whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
         fixture->openCollection(bytes);
+        ui_testing::cancelPendingModalActions();
         QVERIFY(doc().count() > 0);
         for (int key : {32775, 32778, 32769, 32774}) {  // End, Page Up, Up, Home
             doc().onCommand(key);
