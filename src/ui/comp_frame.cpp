@@ -304,7 +304,7 @@ bool CCompFrame::saveFile(const QString& path) {
         return false;
     }
     currentFile_ = QFileInfo(path).absoluteFilePath();
-    setModified(false);
+    doc_->markSaved();
     updateCaption();
     recentFiles_.add(currentFile_);
     updateRecentFileActions();
@@ -396,11 +396,13 @@ std::optional<std::string> CCompFrame::askSaveFile(const std::string& defaultExt
     return pathBytes(*path);
 }
 
-int CCompFrame::runCompositionDialog(Comp& comp) {
+std::optional<int> CCompFrame::runCompositionDialog(Comp& comp) {
     CCompDlg dialog(comp, this);
     // Modal to the main window only, so the Command Summary windows stay usable.
     dialog.setWindowModality(Qt::WindowModal);
-    return dialog.run();
+    const int kind = dialog.run();
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return kind;
 }
 
 void CCompFrame::showMessage(const std::string& text) {

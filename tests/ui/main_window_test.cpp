@@ -209,19 +209,26 @@ void MainWindowTest::altKeysMoveTheCurrentComposition() {
     QCOMPARE(doc().currentPosition(), position);
     QCOMPARE(doc().currentComp()->surname,
              std::string(order.split(' ')[static_cast<int>(position)].toLatin1()));
-    QVERIFY(frame().isWindowModified());
+    // A move to where the composition stands changes nothing.
+    QCOMPARE(frame().isWindowModified(), order != QStringLiteral("c0 c1 c2 c3 c4"));
 }
 
 void MainWindowTest::insertDeleteAndEditFromTheKeyboard() {
     fixture->openCollection(ui_testing::collectionOf(3));
-    // Insert makes a new composition at the end and edits it; it stays when cancelled.
+    // Insert edits a new composition; cancelled, nothing is added.
     bool dialogShown = false;
     whenModal<CCompDlg>([&](CCompDlg* dialog) {
         dialogShown = true;
+        QTest::keyClicks(dialog->surnameEdit(), "Gone");
         dialog->cancelButton()->click();
     });
     press(Qt::Key_Insert);
     QVERIFY(dialogShown);
+    QCOMPARE(doc().count(), 3u);
+    QVERIFY(!frame().isWindowModified());
+    // Confirmed, it goes at the end and is current.
+    whenModal<CCompDlg>([](CCompDlg* dialog) { dialog->okButton()->click(); });
+    press(Qt::Key_Insert);
     QCOMPARE(doc().count(), 4u);
     QCOMPARE(doc().currentPosition(), 3u);
     QVERIFY(frame().isWindowModified());
