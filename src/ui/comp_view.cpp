@@ -20,22 +20,24 @@ CCompView::CCompView(CVelmoraDoc& doc, QWidget* parent) : ScrollView(parent), do
 
 void CCompView::prove() {
     Comp* comp = doc_.currentComp();
-    const std::string summaryBefore = comp->summaryLine();
     std::ostringstream text;
+    ProofOutcome outcome;
     // An outside prover may take a while; the window cannot repaint until it ends.
     const bool slow = comp->prover() == static_cast<int>(ProverKind::Other);
     if (slow) QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Stream out(text);
-        comp->output(out, FormText);
+        outcome = comp->output(out, FormText);
     } catch (...) {
         // Compositions report their own failures; this only keeps a stray exception
         // from leaving the paint.
-        text << '\n' << proofFailureLine(std::current_exception()) << '\n';
+        const std::string line = proofFailureLine(std::current_exception());
+        text << '\n' << line << '\n';
+        outcome = errorOutcome(line);
     }
     if (slow) QApplication::restoreOverrideCursor();
-    // The list may have painted the stored length before this proof wrote the real one.
-    if (comp->summaryLine() != summaryBefore) emit summaryLineChanged();
+    // The list shows what the proof found (the length it rang, the verdict).
+    emit proved(*comp, outcome);
     proofText_ = text.str();
     measured_ = QSize();
     lines_.clear();

@@ -1,5 +1,7 @@
 #include "ui/velmora_app.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fstream>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "collection/command_ids.h"
 #include "touch/music_list.h"
 #include "ui/about_dlg.h"
+#include "ui/background_verdicts.h"
 #include "ui/comp_frame.h"
 
 namespace {
@@ -44,18 +47,25 @@ void CVelmoraApp::showAbout() {
 }
 
 void CVelmoraApp::loadMusic() {
+    // Proofs in the background read the list: none may run while it changes.
+    frame_->verdicts().stopAndWait();
     // The old list goes first: cancelling leaves no music loaded.
     setLoadedMusicList(nullptr);
+    frame_->setMusicName(QString());
     const std::vector<std::string> files = frame_->askOpenFiles(kMusicFilter, false);
     if (!files.empty()) {
         std::ifstream in(files.front());
         if (in) {
             setLoadedMusicList(std::make_unique<MusicList>(MusicList::load(in)));
+            frame_->setMusicName(
+                QFileInfo(QFile::decodeName(QByteArray::fromStdString(files.front()))).fileName());
         } else {
             frame_->showMessage("Cannot open " + files.front() + ": " +
                                 std::generic_category().message(errno));
         }
     }
+    // True touches report the music they hold: every proof is made again.
+    frame_->verdicts().proveAllAgain();
     // The current proof gains or loses its music line.
     CVelmoraDoc& doc = frame_->doc();
     doc.goTo(doc.currentPosition());
