@@ -6,10 +6,13 @@
 #include <sstream>
 #include <string>
 
+#include "collection/collection_doc.h"
 #include "collection/comp_factory.h"
 #include "collection/composition_filter.h"
+#include "collection/listing.h"
 #include "collection/proof_results.h"
 #include "output/stream.h"
+#include "support/scripted_host.h"
 
 namespace {
 
@@ -154,4 +157,53 @@ TEST(ProofResults, AProofCountsOnlyForTheGenerationItWasStartedOn) {
     results.noteQueued(10);
     results.forgetQueued();
     EXPECT_TRUE(results.needsProof(10));
+}
+
+// The list's rows: the filter's matches, in the order of a column, ties and missing
+// values in collection order at the end.
+TEST(Listing, RowsAreTheMatchesInTheOrderOfAColumn) {
+    testing_support::ScriptedHost host;
+    CVelmoraDoc doc(host);
+    std::istringstream in(
+        "p4|a1|t300S7|cc||"      // 0
+        "p4|a2|t-100S7|cA|iz||"  // 1: a stored false length shows as 100
+        "p4|a3|t0S8|cb||"        // 2: no length
+        "p4|a4|t100S7|cB|ix||"   // 3
+        "p0|a5|t200S6|c||");     // 4: no composer; Korvit
+    doc.load(in);
+    ProofResults results;
+    CompositionFilter all;
+    const auto rows = [&](const CompositionFilter& filter, ListColumn column, bool descending) {
+        std::string text;
+        for (unsigned position : listedPositions(doc, results, filter, {column, descending}))
+            text += std::to_string(position);
+        return text;
+    };
+    EXPECT_EQ(rows(all, ListColumn::Number, false), "01234");
+    EXPECT_EQ(rows(all, ListColumn::Number, true), "43210");
+    EXPECT_EQ(rows(all, ListColumn::Length, false), "13402");
+    EXPECT_EQ(rows(all, ListColumn::Length, true), "04132");
+    EXPECT_EQ(rows(all, ListColumn::Composer, false), "12304");  // A, b = B, c, none
+    EXPECT_EQ(rows(all, ListColumn::Identifier, false), "31024");
+    EXPECT_EQ(rows(all, ListColumn::Title, false), "24013");  // Major, Minor, Triples
+
+    CompositionFilter triples;
+    triples.stage = 7;
+    EXPECT_EQ(rows(triples, ListColumn::Number, false), "013");
+    EXPECT_EQ(rows(triples, ListColumn::Length, true), "013");
+
+    // Verdicts come from proofs; a Text composition has none whatever is recorded for it.
+    const auto record = [&](unsigned position, Verdict verdict) {
+        ProvedComposition proved;
+        proved.outcome.verdict = verdict;
+        proved.stage = 6;
+        const int serial = doc.compositionAt(position)->serial;
+        results.record(serial, results.generation(serial), proved);
+    };
+    record(2, Verdict::False);
+    record(4, Verdict::True);
+    EXPECT_EQ(rows(all, ListColumn::Verdict, false), "40123");
+    CompositionFilter falseOnes;
+    falseOnes.verdict = Verdict::False;
+    EXPECT_EQ(rows(falseOnes, ListColumn::Number, false), "");
 }
