@@ -44,6 +44,9 @@ CollectionPane::CollectionPane(CVelmoraDoc& doc, const ProofResults& results, QS
         return std::vector<int>(stages.begin(), stages.end());
     });
     connect(filterBar_, &FilterBar::filterChanged, this, &CollectionPane::applyFilter);
+    // Enter in the field goes to the rows it found.
+    connect(filterBar_->textField(), &QLineEdit::returnPressed, this,
+            [this] { view_->setFocus(Qt::OtherFocusReason); });
     connect(view_, &CVelmoraView::rowChosen, this, &CollectionPane::chooseRow);
     connect(view_, &CVelmoraView::editRequested, this,
             [this] { emit commandRequested(command::CompositionEdit); });

@@ -424,7 +424,10 @@ void CollectionPaneTest::filterShowsWhatMatchesAndTheStatusBarCountsIt() {
     for (int row = 0; row < 20; ++row)
         QVERIFY(cell(row, CollectionModel::Title).endsWith(QStringLiteral("Minor")));
 
-    // Escape clears it all and gives the keyboard back to the list.
+    // Enter goes to the rows found; Escape clears it all and gives the keyboard back to
+    // the list.
+    QTest::keyClick(filterBar()->textField(), Qt::Key_Return);
+    QTRY_VERIFY(list()->hasFocus());
     filterBar()->textField()->setFocus();
     QTest::keyClick(filterBar()->textField(), Qt::Key_Escape);
     QCOMPARE(list()->model()->rowCount(), 160);
