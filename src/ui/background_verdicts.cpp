@@ -169,18 +169,20 @@ void BackgroundVerdicts::proveAllAgain() {
 }
 
 void BackgroundVerdicts::recordShownProof(const Comp& comp, const ProofOutcome& outcome) {
+    // Told from inside the composition view's paint: the list hears of it afterwards.
     if (results_.record(comp.serial, results_.generation(comp.serial), {outcome, comp.stage}) &&
         !announceTimer_.isActive())
-        emit resultsChanged();
+        QMetaObject::invokeMethod(this, &BackgroundVerdicts::resultsChanged, Qt::QueuedConnection);
 }
 
 void BackgroundVerdicts::collectionChanged(const CollectionChange& change) {
     using Kind = CollectionChange::Kind;
     switch (change.kind) {
+        // The views are in the middle of the change: they read the results again as they
+        // take it in, and hear of the proofs as they end.
         case Kind::Reset:
             stop();
             results_.clear();
-            emit resultsChanged();
             proveAll();
             break;
         case Kind::Inserted:
@@ -193,7 +195,6 @@ void BackgroundVerdicts::collectionChanged(const CollectionChange& change) {
         case Kind::Replaced: {
             const Comp& comp = *doc_.compositionAt(change.first);
             results_.invalidate(comp.serial);
-            emit resultsChanged();
             if (provedHere(comp)) enqueue(comp);
             feed();
             break;

@@ -2,8 +2,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QGuiApplication>
-#include <QPalette>
 #include <algorithm>
 #include <unordered_map>
 
@@ -67,20 +65,15 @@ QVariant CollectionModel::data(const QModelIndex& index, int role) const {
         const bool number = column == Number || column == Length;
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::ForegroundRole &&
-        role != kSortRole)
-        return {};
-    if (column == Number) {
-        if (role == kSortRole) return position;
-        return role == Qt::DisplayRole ? QVariant(position + 1) : QVariant();
-    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::ForegroundRole) return {};
+    if (column == Number && role == Qt::DisplayRole) return position + 1;
+    if (role == Qt::ForegroundRole && column != VerdictColumn) return {};
     const ListEntry entry = entryAt(position);
     switch (role) {
         case Qt::ToolTipRole:
             if (entry.summary.empty()) return {};
             return fromBytes(entry.summary);
         case Qt::ForegroundRole:
-            if (column != VerdictColumn) return {};
             if (const auto colour = verdictColour(entry.verdict)) return QBrush(*colour);
             return {};
         case Qt::DisplayRole:

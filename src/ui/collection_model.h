@@ -18,9 +18,8 @@ class ProofResults;
 class CollectionModel : public QAbstractTableModel, public CollectionObserver {
     Q_OBJECT
 public:
+    // In the order of ListColumn.
     enum Column { Number, Length, Title, Composer, Identifier, VerdictColumn, ColumnCount };
-    // The collection order of a row, for sorting by the No. column.
-    static constexpr int kSortRole = Qt::UserRole;
 
     CollectionModel(CVelmoraDoc& doc, const ProofResults& results, QObject* parent = nullptr);
     ~CollectionModel() override;

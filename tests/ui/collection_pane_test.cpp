@@ -25,6 +25,7 @@
 #include "collection/collection_doc.h"
 #include "collection/command_ids.h"
 #include "output/stream.h"
+#include "threads/worker_pool.h"
 #include "ui/background_verdicts.h"
 #include "ui/collection_model.h"
 #include "ui/collection_status.h"
@@ -358,8 +359,10 @@ void CollectionPaneTest::aCompositionChangedWhileItsProofRunsIsProvedAgain() {
 }
 
 void CollectionPaneTest::backgroundProofsCanBeStoppedAndStartedAgain() {
+    // More than the workers can have in hand at once, so that some are still waiting.
+    const int count = static_cast<int>(std::max(1u, defaultJobCount() - 1)) * 6 + 10;
     std::string bytes;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < count; ++i)
         bytes += "p0|a" + std::to_string(i + 1) + "|f" + slowFigures() + "||";
     fixture->openCollection(bytes);
     CollectionStatus* status = frame().status();
@@ -372,14 +375,14 @@ void CollectionPaneTest::backgroundProofsCanBeStoppedAndStartedAgain() {
     QVERIFY(!status->progressBar()->isVisible());
     QVERIFY(!status->stopButton()->isVisible());
     int proved = 0;
-    for (int row = 0; row < 60; ++row)
+    for (int row = 0; row < count; ++row)
         if (!cell(row, CollectionModel::VerdictColumn).isEmpty()) ++proved;
-    QVERIFY2(proved < 60, qPrintable(QString::number(proved)));
+    QVERIFY2(proved < count, qPrintable(QString::number(proved)));
 
     // View > Prove All proves the rest.
     frame().verdicts().proveAll();
     QVERIFY(ui_testing::waitForVerdicts(frame()));
-    for (int row = 0; row < 60; ++row)
+    for (int row = 0; row < count; ++row)
         QCOMPARE(cell(row, CollectionModel::Length), QStringLiteral("5280"));
 }
 
