@@ -31,8 +31,9 @@ CollectionStatus::CollectionStatus(QStatusBar* bar, const CVelmoraDoc& doc,
     stop_->setAutoRaise(true);
     music_ = new QLabel(bar);
     verdict_ = new QLabel(bar);
+    // As wide as its widest text, so the bar does not shift as the verdict changes.
     verdict_->setMinimumWidth(
-        bar->fontMetrics().horizontalAdvance(QStringLiteral("Verdict: not round")));
+        bar->fontMetrics().horizontalAdvance(QStringLiteral("Verdict: not proved")) + 8);
 
     for (QLabel* label : {position_, filter_, music_, verdict_})
         label->setContentsMargins(4, 0, 4, 0);

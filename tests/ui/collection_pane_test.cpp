@@ -701,10 +701,15 @@ void CollectionPaneTest::statusBarShowsPositionMusicAndVerdict() {
     QCOMPARE(countText(1000000), QStringLiteral("1,000,000"));
 }
 
-// The pictures for the closing note: 5,000 compositions, then with a filter on, and the
-// status bar alone.
+// The pictures for the closing note: 5,000 compositions while they are proved and after,
+// then with a filter on, and the status bar alone.
 void CollectionPaneTest::screenshots() {
-    fixture->openCollection(ui_testing::variedCollection(5000), QStringLiteral("peals.cmp"));
+    QVERIFY(frame().openFile(
+        fixture->writeFile(QStringLiteral("peals.cmp"), ui_testing::variedCollection(5000))));
+    if (frame().verdicts().isRunning()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ui_testing::saveScreenshot(frame().statusBar(), QStringLiteral("issue14-status-proving"));
+    }
     QVERIFY(ui_testing::waitForVerdicts(frame()));
     doc().goTo(15);
     fixture->paint();
