@@ -23,7 +23,7 @@ public:
     std::optional<std::string> askSaveFile(const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    int runCompositionDialog(Comp& comp) override { return comp.prover(); }
+    std::optional<int> runCompositionDialog(Comp&) override { return std::nullopt; }
     void showMessage(const std::string&) override {}
     void setBusy(bool) override {}
     ClipboardResult putOnClipboard(const std::string&) override { return ClipboardResult::Done; }

@@ -20,8 +20,8 @@ std::optional<std::string> CliHost::askSaveFile(const std::string&, const std::s
     return std::nullopt;
 }
 
-int CliHost::runCompositionDialog(Comp& comp) {
-    return comp.prover();
+std::optional<int> CliHost::runCompositionDialog(Comp&) {
+    return std::nullopt;  // no one to ask: as if cancelled
 }
 
 void CliHost::showMessage(const std::string& text) {

@@ -20,7 +20,7 @@ public:
     std::vector<std::string> askOpenFiles(const std::string& filter, bool allowMultiple) override;
     std::optional<std::string> askSaveFile(const std::string& defaultExtension,
                                            const std::string& filter) override;
-    int runCompositionDialog(Comp& comp) override;
+    std::optional<int> runCompositionDialog(Comp& comp) override;
     void showMessage(const std::string& text) override;
     void setBusy(bool) override {}
     ClipboardResult putOnClipboard(const std::string& text) override;

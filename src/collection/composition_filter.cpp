@@ -8,7 +8,7 @@ namespace {
 
 // Latin-1 case folding: the letters A-Z and the accented capitals (but the
 // multiplication sign) have their small letter 32 codes on.
-unsigned char foldCase(unsigned char c) {
+unsigned char foldedByte(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     if (c >= 0xc0 && c <= 0xde && c != 0xd7) return static_cast<unsigned char>(c + 32);
     return c;
@@ -19,8 +19,8 @@ bool containsIgnoringCase(std::string_view text, std::string_view wanted) {
     if (wanted.size() > text.size()) return false;
     for (std::size_t start = 0; start + wanted.size() <= text.size(); ++start) {
         std::size_t i = 0;
-        while (i < wanted.size() && foldCase(static_cast<unsigned char>(text[start + i])) ==
-                                        foldCase(static_cast<unsigned char>(wanted[i])))
+        while (i < wanted.size() && foldedByte(static_cast<unsigned char>(text[start + i])) ==
+                                        foldedByte(static_cast<unsigned char>(wanted[i])))
             ++i;
         if (i == wanted.size()) return true;
     }
@@ -28,6 +28,11 @@ bool containsIgnoringCase(std::string_view text, std::string_view wanted) {
 }
 
 }  // namespace
+
+std::string foldCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(foldedByte(static_cast<unsigned char>(c)));
+    return text;
+}
 
 std::optional<long long> parseWholeNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -72,6 +77,20 @@ bool CompositionFilter::chooses(const Comp& comp) const {
         if (!found) return false;
     }
     return true;
+}
+
+bool CompositionFilter::matches(const Comp& comp, const ListEntry& entry) const {
+    if (verdict && entry.verdict != verdict) return false;
+    if (stage && entry.stage != *stage) return false;
+    if (kind && comp.prover() != static_cast<int>(*kind)) return false;
+    if (length && !length->contains(entry.length)) return false;
+    if (!composer.empty() && !containsIgnoringCase(entry.composer, composer)) return false;
+    if (match.empty()) return true;
+    const std::string_view fields[] = {entry.title, entry.composer, entry.identifier, comp.comments,
+                                       comp.figures};
+    for (std::string_view field : fields)
+        if (containsIgnoringCase(field, match)) return true;
+    return false;
 }
 
 bool CompositionFilter::empty() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "collection/list_entry.h"
 #include "model/comp.h"
 #include "model/proof_outcome.h"
 
@@ -17,11 +18,11 @@ struct LengthRange {
     }
 };
 
-// Which compositions of a collection a command shows, proves or exports. Every test but
-// the verdict reads the stored fields, as the list shows them, so that the same filter
-// chooses the same compositions whether or not they are proved; the verdict needs the
-// proof. An empty filter chooses everything. Filters choose; they never change what a
-// composition writes.
+// Which compositions of a collection a command shows, proves or exports, or the desktop
+// list shows. For the command line every test but the verdict reads the stored fields, so
+// that the same filter chooses the same compositions whether or not they are proved; the
+// list tests what it shows, corrected by each composition's last proof. An empty filter
+// chooses everything. Filters choose; they never change what a composition writes.
 struct CompositionFilter {
     std::string match;     // in title, composer, identifier, comments or figures, any case
     std::string composer;  // in the full composer name, any case
@@ -34,8 +35,14 @@ struct CompositionFilter {
     bool chooses(const Comp& comp) const;
     // The verdict test, once the composition is proved.
     bool choosesVerdict(Verdict proved) const { return !verdict || *verdict == proved; }
+    // The tests of the list: the text in what the entry shows (title, composer,
+    // identifier) and in the comments and figures, the entry's stage and verdict.
+    bool matches(const Comp& comp, const ListEntry& entry) const;
     bool empty() const;
 };
+
+// The text in lower case, for Latin-1: A-Z and the accented capitals.
+std::string foldCase(std::string text);
 
 // "MIN..MAX", "MIN..", "..MAX" or a single "N" (exactly N); none when the text is not one
 // or MIN exceeds MAX.

@@ -17,12 +17,14 @@ bool CVelmoraDoc::onCommand(int commandId) {
         case command::MovePageDown: goTo(at + 10); break;
         case command::MoveHome: goTo(0, true); break;
         case command::MoveEnd: goTo(static_cast<long long>(count()) - 1); break;
-        case command::CompositionUp: moveCurrentTo(at - 1); break;
-        case command::CompositionDown: moveCurrentTo(at + 1); break;
-        case command::CompositionPageUp: moveCurrentTo(at - 10); break;
-        case command::CompositionPageDown: moveCurrentTo(at + 10); break;
-        case command::CompositionToTop: moveCurrentTo(0); break;
-        case command::CompositionToEnd: moveCurrentTo(static_cast<long long>(count()) - 1); break;
+        case command::CompositionUp: moveCurrentTo(at - 1, "Move Up"); break;
+        case command::CompositionDown: moveCurrentTo(at + 1, "Move Down"); break;
+        case command::CompositionPageUp: moveCurrentTo(at - 10, "Move Page Up"); break;
+        case command::CompositionPageDown: moveCurrentTo(at + 10, "Move Page Down"); break;
+        case command::CompositionToTop: moveCurrentTo(0, "Move to Top"); break;
+        case command::CompositionToEnd:
+            moveCurrentTo(static_cast<long long>(count()) - 1, "Move to End");
+            break;
         case command::CompositionNew: newComposition(); break;
         case command::CompositionEdit: editCurrent(); break;
         case command::CompositionDelete: deleteCurrent(); break;
@@ -35,6 +37,8 @@ bool CVelmoraDoc::onCommand(int commandId) {
         case command::ExportPdf:
         case command::ExportEps: exportCommand(*this, commandId); break;
         case command::CommandSummary: host_.showCommandSummary(); break;
+        case command::EditUndo: undo(); break;
+        case command::EditRedo: redo(); break;
         default: return false;
     }
     return true;

@@ -27,8 +27,9 @@ public:
     virtual std::optional<std::string> askSaveFile(const std::string& defaultExtension,
                                                    const std::string& filter) = 0;
 
-    // Runs the composition dialog; returns the prover kind to use from now on.
-    virtual int runCompositionDialog(Comp& comp) = 0;
+    // Runs the composition dialog. Confirmed, it has written the fields into comp and
+    // returns the prover kind to use from now on; cancelled, nothing.
+    virtual std::optional<int> runCompositionDialog(Comp& comp) = 0;
     virtual void showMessage(const std::string& text) = 0;
     virtual void setBusy(bool busy) = 0;
     virtual ClipboardResult putOnClipboard(const std::string& text) = 0;

@@ -51,10 +51,12 @@ void proveOnce(Comp& comp) {
     comp.output(out, FormText);
 }
 
-void appendProved(CVelmoraDoc& doc, const std::string& record) {
+using Imported = std::vector<std::unique_ptr<Comp>>;
+
+void appendProved(Imported& imported, const std::string& record) {
     std::unique_ptr<Comp> comp = makeComp(record);
     proveOnce(*comp);
-    doc.append(std::move(comp));
+    imported.push_back(std::move(comp));
 }
 
 // Where the record that starts at the given place ends as Open frames it: after the
@@ -65,13 +67,13 @@ std::size_t framedRecordEnd(const std::string& bytes, std::size_t start) {
 }
 
 // Each record carries its own kind prefix; they are not proved.
-void importCollection(CVelmoraDoc& doc, const std::string& bytes) {
+void importCollection(Imported& imported, const std::string& bytes) {
     std::istringstream in(bytes);
     while (in.good()) {
         // Only blanks and line breaks left: there is no further record.
         const auto at = static_cast<std::size_t>(in.tellg());
         if (bytes.find_first_not_of(" \t\n\v\f\r", at) == std::string::npos) break;
-        doc.append(makeComp(in));
+        imported.push_back(makeComp(in));
         // A number that does not read ends its record and fails the stream. The records
         // after it are still the user's: go on after the damaged one, where Open would.
         if (in.fail() && !in.eof()) {
@@ -86,7 +88,7 @@ void importCollection(CVelmoraDoc& doc, const std::string& bytes) {
 
 // Fields end at one NUL and records at two; a record the end of the file cuts off is
 // kept as far as it reads. Answers whether there was one.
-bool importOlderCollection(CVelmoraDoc& doc, const std::string& bytes) {
+bool importOlderCollection(Imported& imported, const std::string& bytes) {
     std::string record;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\0') {
@@ -97,18 +99,18 @@ bool importOlderCollection(CVelmoraDoc& doc, const std::string& bytes) {
         if (i + 1 < bytes.size() && bytes[i + 1] == '\0') {
             ++i;
             record += '|';
-            appendProved(doc, record);
+            appendProved(imported, record);
             record.clear();
         }
     }
     if (record.find_first_not_of(" \t\n\v\f\r|") == std::string::npos) return false;
-    appendProved(doc, record);
+    appendProved(imported, record);
     return true;
 }
 
 // The whole file is the figures; a '|' in it ends them and the rest is read as fields.
-void importNotation(CVelmoraDoc& doc, const std::string& bytes) {
-    appendProved(doc, "f" + bytes + "||");
+void importNotation(Imported& imported, const std::string& bytes) {
+    appendProved(imported, "f" + bytes + "||");
 }
 
 }  // namespace
@@ -116,7 +118,7 @@ void importNotation(CVelmoraDoc& doc, const std::string& bytes) {
 std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths,
                                        std::vector<ImportNotice>* notices) {
     std::vector<ImportFailure> failures;
-    const unsigned countBefore = doc.count();
+    Imported imported;
     {
         BusyCursor busy(doc.host());
         for (const std::string& path : paths) {
@@ -130,19 +132,25 @@ std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::
             bool cutShort = false;
             switch (type.kind) {
                 case FileKind::Collection:
-                    importCollection(doc, withNulAsBar(bytes));
+                    importCollection(imported, withNulAsBar(bytes));
                     cutShort = frameCollectionFile(bytes).findings.lastCutOff;
                     break;
-                case FileKind::OlderCollection: cutShort = importOlderCollection(doc, bytes); break;
-                case FileKind::Notation: importNotation(doc, withNulAsBar(bytes)); break;
+                case FileKind::OlderCollection:
+                    cutShort = importOlderCollection(imported, bytes);
+                    break;
+                case FileKind::Notation: importNotation(imported, withNulAsBar(bytes)); break;
             }
             if (cutShort && notices != nullptr) notices->push_back({path, kCutShortNotice});
         }
-        doc.selectLast();
-        // Closing the collection must not lose what was imported without asking.
-        if (doc.count() != countBefore) doc.host().setModified(true);
     }
-    doc.host().updateAllViews();
+    // One step of the undo history, which marks the collection modified; it redraws the
+    // views once, as does the last composition becoming current when nothing was added.
+    if (imported.empty()) {
+        doc.selectLast();
+        doc.host().updateAllViews();
+    } else {
+        doc.appendAll(std::move(imported), "Import");
+    }
     return failures;
 }
 

@@ -75,7 +75,8 @@ void forEachInOrder(std::size_t count, unsigned jobs,
         bool done = false;
     };
     const std::size_t window = static_cast<std::size_t>(jobs) * 4;
-    std::vector<Slot> slots(window);
+    // Not named "slots", which Qt code that includes this header reads as a keyword.
+    std::vector<Slot> ring(window);
     std::mutex mutex;
     std::condition_variable ready;
     WorkerPool pool(jobs);
@@ -93,7 +94,7 @@ void forEachInOrder(std::size_t count, unsigned jobs,
                     made.failure = std::current_exception();
                 }
                 std::lock_guard<std::mutex> lock(mutex);
-                Slot& slot = slots[i % window];
+                Slot& slot = ring[i % window];
                 slot.result = std::move(made.result);
                 slot.failure = made.failure;
                 slot.done = true;
@@ -120,7 +121,7 @@ void forEachInOrder(std::size_t count, unsigned jobs,
             Slot slot;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                Slot& waiting = slots[i % window];
+                Slot& waiting = ring[i % window];
                 ready.wait(lock, [&] { return waiting.done; });
                 slot = std::move(waiting);
                 waiting = Slot{};

@@ -12,17 +12,22 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStatusBar>
 #include <sstream>
 
 #include "collection/collection_doc.h"
 #include "collection/command_ids.h"
 #include "output/safe_file.h"
+#include "ui/background_verdicts.h"
+#include "ui/collection_pane.h"
+#include "ui/collection_status.h"
 #include "ui/comp_dlg.h"
 #include "ui/comp_view.h"
 #include "ui/file_filter.h"
 #include "ui/help_dlg.h"
 #include "ui/latin1.h"
 #include "ui/ui_texts.h"
+#include "ui/undo_actions.h"
 #include "ui/velmora_view.h"
 
 namespace {
@@ -50,34 +55,42 @@ void showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& te
 CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     : QMainWindow(parent), settings_(settings), recentFiles_(settings) {
     doc_ = std::make_unique<CVelmoraDoc>(*this);
+    verdicts_ = std::make_unique<BackgroundVerdicts>(*doc_);
+    undoActions_ = std::make_unique<UndoActions>(*doc_);
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    listView_ = new CVelmoraView(*doc_, splitter_);
+    pane_ = new CollectionPane(*doc_, verdicts_->results(), settings_, splitter_);
     compView_ = new CCompView(*doc_, splitter_);
-    splitter_->addWidget(listView_);
+    splitter_->addWidget(pane_);
     splitter_->addWidget(compView_);
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
-    connect(compView_, &CCompView::summaryLineChanged, listView_->viewport(),
-            qOverload<>(&QWidget::update));
+    status_ = new CollectionStatus(statusBar(), *doc_, *pane_->model(), verdicts_->results());
+    connectCollectionPane();
     commandSummary_ = std::make_unique<HelpDlg>(nullptr, this);
+    setAcceptDrops(true);
 
     createMenus();
     createAccelerators();
     updateRecentFileActions();
 
-    resize(900, 620);
-    splitter_->setSizes({200, 700});
+    resize(1100, 700);
+    splitter_->setSizes({600, 500});
     restoreGeometry(settings_.value(kGeometryKey).toByteArray());
     splitter_->restoreState(settings_.value(kSplitterKey).toByteArray());
     updateCaption();
-    listView_->setFocus();
+    pane_->setFocus();
 }
 
 CCompFrame::~CCompFrame() {
-    // The panes read the collection; they go before it does.
+    // The panes read the collection and the proof results; they go before both.
     delete takeCentralWidget();
+    verdicts_.reset();
+}
+
+CVelmoraView* CCompFrame::listView() const {
+    return pane_->view();
 }
 
 void CCompFrame::createMenus() {
@@ -118,6 +131,10 @@ void CCompFrame::createMenus() {
     }
     fileMenu_->addSeparator();
     add(fileMenu_, "E&xit", command::AppExit);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    undoActions_->addTo(edit);
+    addViewMenu();
 
     QMenu* move = menuBar()->addMenu(QStringLiteral("&Move"));
     add(move, "&Up", command::MoveUp);
@@ -186,9 +203,10 @@ QAction* CCompFrame::action(int commandId) const {
 }
 
 void CCompFrame::runCommand(int commandId) {
-    if (doc_->onCommand(commandId)) {
-        // Exports and Copy prove compositions again, which may correct the lengths shown.
-        listView_->viewport()->update();
+    if (pane_->runMovement(commandId)) {
+        // Moves go among the rows the list shows, in its order.
+    } else if (doc_->onCommand(commandId)) {
+        listView()->viewport()->update();
     } else {
         switch (commandId) {
             case command::FileNew: newFile(); break;
@@ -214,10 +232,10 @@ void CCompFrame::takeBackKeyboard() {
 
 void CCompFrame::switchPane() {
     // With two panes the next one and the previous one are the same.
-    if (listView_->hasFocus())
+    if (pane_->isAncestorOf(QApplication::focusWidget()))
         compView_->setFocus(Qt::TabFocusReason);
     else
-        listView_->setFocus(Qt::BacktabFocusReason);
+        pane_->setFocus(Qt::BacktabFocusReason);
 }
 
 void CCompFrame::updateRecentFileActions() {
@@ -314,7 +332,7 @@ bool CCompFrame::saveFile(const QString& path) {
         return false;
     }
     currentFile_ = QFileInfo(path).absoluteFilePath();
-    setModified(false);
+    doc_->markSaved();
     updateCaption();
     recentFiles_.add(currentFile_);
     updateRecentFileActions();
@@ -364,8 +382,10 @@ void CCompFrame::setModified(bool modified) {
 }
 
 void CCompFrame::updateAllViews() {
-    listView_->viewport()->update();
+    pane_->syncWithDocument();
+    listView()->viewport()->update();
     compView_->viewport()->update();
+    status_->refresh();
 }
 
 std::string CCompFrame::documentTitle() const {
@@ -406,11 +426,13 @@ std::optional<std::string> CCompFrame::askSaveFile(const std::string& defaultExt
     return pathBytes(*path);
 }
 
-int CCompFrame::runCompositionDialog(Comp& comp) {
+std::optional<int> CCompFrame::runCompositionDialog(Comp& comp) {
     CCompDlg dialog(comp, this);
     // Modal to the main window only, so the Command Summary windows stay usable.
     dialog.setWindowModality(Qt::WindowModal);
-    return dialog.run();
+    const int kind = dialog.run();
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return kind;
 }
 
 void CCompFrame::showMessage(const std::string& text) {

@@ -8,7 +8,10 @@
 #include "collection/document_host.h"
 #include "ui/recent_files.h"
 
+class BackgroundVerdicts;
 class CCompView;
+class CollectionPane;
+class CollectionStatus;
 class CVelmoraDoc;
 class CVelmoraView;
 class HelpDlg;
@@ -16,6 +19,7 @@ class QAction;
 class QMenu;
 class QSettings;
 class QSplitter;
+class UndoActions;
 
 // The main window: the collection list and the current composition side by side, the
 // menus and accelerators, the file commands, and the framework services the collection
@@ -27,7 +31,11 @@ public:
     ~CCompFrame() override;
 
     CVelmoraDoc& doc() { return *doc_; }
-    CVelmoraView* listView() const { return listView_; }
+    CollectionPane* pane() const { return pane_; }
+    CVelmoraView* listView() const;
+    BackgroundVerdicts& verdicts() { return *verdicts_; }
+    CollectionStatus* status() const { return status_; }
+    UndoActions* undoActions() const { return undoActions_.get(); }
     CCompView* compView() const { return compView_; }
     HelpDlg* commandSummary() const { return commandSummary_.get(); }
     QSplitter* splitter() const { return splitter_; }
@@ -45,6 +53,11 @@ public:
     bool maybeSave();
     // Activates this window again after a dialog of it has closed.
     void takeBackKeyboard();
+    // Files dropped on the window: a collection dropped on a new, unmodified window is
+    // opened; anything else is imported.
+    void openOrImportDropped(const QStringList& files);
+    // The music file's name for the status bar; empty: none is loaded.
+    void setMusicName(const QString& name);
 
     // DocumentHost
     void setModified(bool modified) override;
@@ -54,7 +67,7 @@ public:
     std::vector<std::string> askOpenFiles(const std::string& filter, bool allowMultiple) override;
     std::optional<std::string> askSaveFile(const std::string& defaultExtension,
                                            const std::string& filter) override;
-    int runCompositionDialog(Comp& comp) override;
+    std::optional<int> runCompositionDialog(Comp& comp) override;
     void showMessage(const std::string& text) override;
     void setBusy(bool busy) override;
     ClipboardResult putOnClipboard(const std::string& text) override;
@@ -66,8 +79,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The collection pane's wiring, in comp_frame_pane.cpp.
+    void connectCollectionPane();
+    void addViewMenu();
     void createMenus();
     void createAccelerators();
     void updateRecentFileActions();
@@ -83,9 +101,13 @@ private:
     QSettings& settings_;
     RecentFiles recentFiles_;
     std::unique_ptr<CVelmoraDoc> doc_;
+    // Both watch the collection, so they go before it does.
+    std::unique_ptr<BackgroundVerdicts> verdicts_;
+    std::unique_ptr<UndoActions> undoActions_;
     QSplitter* splitter_;
-    CVelmoraView* listView_;
+    CollectionPane* pane_;
     CCompView* compView_;
+    CollectionStatus* status_;
     // A window of its own, not a child of this one, so that the Figures dialog, modal to
     // this window, leaves it usable.
     std::unique_ptr<HelpDlg> commandSummary_;

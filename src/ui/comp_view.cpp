@@ -21,23 +21,26 @@ CCompView::CCompView(CVelmoraDoc& doc, QWidget* parent) : ScrollView(parent), do
 
 void CCompView::prove() {
     Comp* comp = doc_.currentComp();
-    const std::string summaryBefore = comp->summaryLine();
     std::ostringstream text;
+    ProofOutcome outcome;
     // An outside prover may take a while; the window cannot repaint until it ends.
     const bool slow = comp->prover() == static_cast<int>(ProverKind::Other);
     if (slow) QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Stream out(text);
+        outcome = comp->output(out, FormText);
         // A SIRIL touch's length comes from its proof, as the built-in provers' does.
-        applyProofOutcome(*comp, comp->output(out, FormText));
+        applyProofOutcome(*comp, outcome);
     } catch (...) {
         // Compositions report their own failures; this only keeps a stray exception
         // from leaving the paint.
-        text << '\n' << proofFailureLine(std::current_exception()) << '\n';
+        const std::string line = proofFailureLine(std::current_exception());
+        text << '\n' << line << '\n';
+        outcome = errorOutcome(line);
     }
     if (slow) QApplication::restoreOverrideCursor();
-    // The list may have painted the stored length before this proof wrote the real one.
-    if (comp->summaryLine() != summaryBefore) emit summaryLineChanged();
+    // The list shows what the proof found (the length it rang, the verdict).
+    emit proved(*comp, outcome);
     proofText_ = text.str();
     measured_ = QSize();
     lines_.clear();

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "model/proof_outcome.h"
 #include "ui/scroll_view.h"
 
+class Comp;
 class CVelmoraDoc;
 
 // The right pane: the current composition as its text form writes it, in the fixed-pitch
@@ -18,8 +20,8 @@ public:
     const std::string& proofText() const { return proofText_; }
 
 signals:
-    // A proof changed what the collection list shows for the composition (its length).
-    void summaryLineChanged();
+    // The composition was proved for showing; what the proof found.
+    void proved(const Comp& comp, const ProofOutcome& outcome);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "ui/velmora_app.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "output/safe_file.h"
 #include "touch/music_list.h"
 #include "ui/about_dlg.h"
+#include "ui/background_verdicts.h"
 #include "ui/comp_frame.h"
 
 namespace {
@@ -43,8 +46,11 @@ void CVelmoraApp::showAbout() {
 }
 
 void CVelmoraApp::loadMusic() {
+    // Proofs in the background read the list: none may run while it changes.
+    frame_->verdicts().stopAndWait();
     // The old list goes first: cancelling leaves no music loaded.
     setLoadedMusicList(nullptr);
+    frame_->setMusicName(QString());
     const std::vector<std::string> files = frame_->askOpenFiles(kMusicFilter, false);
     if (!files.empty()) {
         // Read whole first, up to the input limit: a device would feed the reading for ever.
@@ -54,8 +60,12 @@ void CVelmoraApp::loadMusic() {
         } else {
             std::istringstream in(bytes);
             setLoadedMusicList(std::make_unique<MusicList>(MusicList::load(in)));
+            frame_->setMusicName(
+                QFileInfo(QFile::decodeName(QByteArray::fromStdString(files.front()))).fileName());
         }
     }
+    // True touches report the music they hold: every proof is made again.
+    frame_->verdicts().proveAllAgain();
     // The current proof gains or loses its music line.
     CVelmoraDoc& doc = frame_->doc();
     doc.goTo(doc.currentPosition());

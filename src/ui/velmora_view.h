@@ -1,30 +1,42 @@
 #pragma once
 
-#include <vector>
+#include <QTableView>
 
-#include "ui/scroll_view.h"
+class CollectionModel;
 
-class CVelmoraDoc;
-
-// The left pane: one summary line per composition, the current one in inverse video.
-// It keeps nothing of the collection; every paint reads the document.
-class CVelmoraView : public ScrollView {
+// The left pane's list: a table of the compositions shown, one row each, the current one
+// highlighted in the palette's colours. Only the rows in view are painted. Enter and a
+// double-click ask to edit; the context menu is the pane's.
+class CVelmoraView : public QTableView {
     Q_OBJECT
 public:
-    explicit CVelmoraView(CVelmoraDoc& doc, QWidget* parent = nullptr);
+    explicit CVelmoraView(QWidget* parent = nullptr);
 
-    // For each line painted last, the y just below it (0 at the top of the list).
-    const std::vector<int>& lineBottoms() const { return lineBottoms_; }
-    // The index of the line at a point of the pane.
-    int lineAt(QPoint viewportPoint) const;
+    void setCollectionModel(CollectionModel* model);
+    CollectionModel* collectionModel() const { return model_; }
+    // The rows that fit in the view at once, at least 1: what Page Up and Page Down move.
+    int rowsPerPage() const;
+    // The row at a point of the viewport, or -1.
+    int rowAtPoint(QPoint viewportPoint) const { return rowAt(viewportPoint.y()); }
+
+signals:
+    // The user chose a row (click, keyboard search).
+    void rowChosen(int row);
+    void editRequested();
+    void contextMenuRequested(QPoint globalPosition);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    CVelmoraDoc& doc_;
-    std::vector<int> lineBottoms_;
-    int selectedByPress_ = -1;  // the line the last press went to, if it changed the line
+    void fitRowsToFont();
+
+    CollectionModel* model_ = nullptr;
+    bool settingCurrent_ = false;
+
+    friend class CollectionPane;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -126,7 +127,8 @@ TEST_F(Collection, MovingTheCurrentComposition) {
         EXPECT_EQ(surnames(doc), c.order);
         EXPECT_EQ(doc.currentPosition(), c.to);
         EXPECT_EQ(doc.currentComp(), moving);  // the same object, relinked
-        EXPECT_TRUE(host.isModified());
+        // A move to where it stands changes nothing.
+        EXPECT_EQ(host.isModified(), c.from != c.to);
         EXPECT_TRUE(doc.takeReprovePending());
     }
 }
@@ -137,7 +139,7 @@ TEST_F(Collection, DeletingKeepsAValidCurrentPosition) {
     EXPECT_EQ(doc.count(), 2u);
     EXPECT_EQ(doc.currentPosition(), 1u);
     EXPECT_EQ(doc.currentComp()->surname, "c1");
-    EXPECT_FALSE(host.isModified());
+    EXPECT_TRUE(host.isModified());
 
     withCompositions(3, 0);
     doc.deleteCurrent();
@@ -167,6 +169,7 @@ TEST_F(Collection, EveryCommandIsSafeOnAnEmptyCollection) {
     EXPECT_FALSE(doc.onCommand(12345));
 
     // The position is valid again once a composition is added.
+    host.dialogs.push_back([](Comp& comp) { return comp.prover(); });
     doc.newComposition();
     EXPECT_EQ(doc.count(), 1u);
     EXPECT_EQ(doc.currentPosition(), 0u);
@@ -175,15 +178,33 @@ TEST_F(Collection, EveryCommandIsSafeOnAnEmptyCollection) {
     EXPECT_EQ(doc.currentPosition(), 0u);
 }
 
-TEST_F(Collection, NewCompositionIsAppendedAndEditedAndStaysWhenCancelled) {
-    withCompositions(2, 0);
+TEST_F(Collection, NewCompositionIsEditedAndAppendedOnlyWhenConfirmed) {
+    withCompositions(2, 1);
     currentProverKind = 1;
+    doc.onCommand(command::CompositionNew);  // cancelled
+    EXPECT_EQ(host.dialogRuns, 1);
+    EXPECT_EQ(doc.count(), 2u);
+    EXPECT_EQ(doc.currentPosition(), 1u);
+    EXPECT_FALSE(host.isModified());
+    EXPECT_FALSE(doc.canUndo());
+
+    host.dialogs.push_back([](Comp& comp) {
+        comp.surname = "New";
+        return comp.prover();
+    });
     doc.onCommand(command::CompositionNew);
     EXPECT_EQ(doc.count(), 3u);
     EXPECT_EQ(doc.currentPosition(), 2u);
     EXPECT_EQ(doc.currentComp()->prover(), 1);
-    EXPECT_EQ(host.dialogRuns, 1);
-    EXPECT_TRUE(host.isModified());  // also when the dialog was cancelled
+    EXPECT_EQ(doc.currentComp()->surname, "New");
+    EXPECT_TRUE(host.isModified());
+
+    // Confirmed as another kind, it is made of that kind.
+    host.dialogs.push_back([](Comp&) { return 2; });
+    doc.onCommand(command::CompositionNew);
+    EXPECT_EQ(doc.count(), 4u);
+    EXPECT_EQ(doc.currentComp()->prover(), 2);
+    EXPECT_EQ(currentProverKind, 2);
 }
 
 TEST_F(Collection, EditingReplacesTheObjectWhenTheKindChanges) {
@@ -204,24 +225,51 @@ TEST_F(Collection, EditingReplacesTheObjectWhenTheKindChanges) {
     EXPECT_TRUE(host.isModified());
 
     // Text comes back from the dialog as 3 while a composition without a program reports
-    // 4: it is replaced by another object of the same class.
+    // 4: it becomes a Text composition, and confirmed so again it changes nothing.
     host.dialogs.push_back([](Comp&) { return 3; });
     doc.editCurrent();
     Comp* text = doc.currentComp();
     EXPECT_EQ(text->prover(), 4);
+    doc.markSaved();
     host.dialogs.push_back([](Comp&) { return 3; });
     doc.editCurrent();
-    EXPECT_NE(doc.currentComp(), text);
+    EXPECT_EQ(doc.currentComp(), text);
     EXPECT_EQ(doc.currentComp()->prover(), 4);
+    EXPECT_FALSE(host.isModified());
 
-    // The same kind keeps the object.
-    host.dialogs.push_back([](Comp& comp) { return comp.prover(); });
-    Comp* kept = doc.currentComp();
+    // The same kind keeps the kind and the serial.
+    host.dialogs.push_back([](Comp& comp) {
+        comp.identifier = "B";
+        return comp.prover();
+    });
     doc.editCurrent();
-    EXPECT_EQ(doc.currentComp(), kept);
+    EXPECT_EQ(doc.currentComp()->prover(), 4);
+    EXPECT_EQ(doc.currentComp()->identifier, "B");
+    EXPECT_EQ(doc.currentComp()->serial, serial);
 }
 
-TEST_F(Collection, SortIsStableKeepsTheIndexAndLeavesModifiedAlone) {
+// Cancel leaves the composition, the collection and the modified mark as they were, and
+// so does OK with nothing changed.
+TEST_F(Collection, EditCancelledOrUnchangedChangesNothing) {
+    withCompositions(3, 1);
+    const std::string before = saved(doc);
+    Comp* comp = doc.currentComp();
+    host.dialogs.push_back([](Comp& edited) -> std::optional<int> {
+        edited.surname = "Typed, then cancelled";
+        return std::nullopt;
+    });
+    doc.editCurrent();
+    host.dialogs.push_back([](Comp& edited) { return edited.prover(); });
+    doc.editCurrent();
+    EXPECT_EQ(host.dialogRuns, 2);
+    EXPECT_EQ(saved(doc), before);
+    EXPECT_EQ(doc.currentComp(), comp);
+    EXPECT_FALSE(host.isModified());
+    EXPECT_FALSE(doc.canUndo());
+    EXPECT_FALSE(doc.takeReprovePending());
+}
+
+TEST_F(Collection, SortIsStableKeepsTheIndexAndMarksTheChange) {
     // Erin and Grandsire compositions compare equal; the sort must still be safe and stable.
     load(doc,
          "p0|a1|t1G7|cg7||p0|a2|t1E5|ce5||p0|a3|t1S9|cs9||p0|a4|n2|t1G5|cn2||p0|a5|t1S5|cs5||"
@@ -236,11 +284,15 @@ TEST_F(Collection, SortIsStableKeepsTheIndexAndLeavesModifiedAlone) {
     EXPECT_LT(rest.find("g5"), rest.find("g7"));
     EXPECT_EQ(doc.currentPosition(), 3u);
     EXPECT_EQ(doc.currentComp()->surname + ' ', rest.substr(0, 3));
-    EXPECT_FALSE(host.isModified());
+    EXPECT_TRUE(host.isModified());
 
+    // Sorted already, it changes nothing.
     const std::string once = saved(doc);
+    doc.markSaved();
     doc.sort();
     EXPECT_EQ(saved(doc), once);
+    EXPECT_FALSE(host.isModified());
+    EXPECT_EQ(doc.undoName(), "Sort");  // the first sort only
 }
 
 TEST_F(Collection, SortOfAMixedRandomCollectionIsSafe) {
@@ -370,10 +422,10 @@ TEST_F(Collection, EachCommandSetsExactlyItsFlags) {
         {"Composition Page Down", command::CompositionPageDown, true, true, true},
         {"Composition to top", command::CompositionToTop, true, true, true},
         {"Composition to end", command::CompositionToEnd, true, true, true},
-        {"New, dialog cancelled", command::CompositionNew, true, true, true},
-        {"Edit, dialog cancelled", command::CompositionEdit, true, true, true},
-        {"Delete", command::CompositionDelete, true, false, true},
-        {"Sort", command::CompositionSort, true, false, true},
+        {"New, dialog cancelled", command::CompositionNew, false, false, true},
+        {"Edit, dialog cancelled", command::CompositionEdit, false, false, true},
+        {"Delete", command::CompositionDelete, true, true, true},
+        {"Sort, already in order", command::CompositionSort, true, false, true},
         {"Copy", command::CompositionCopy, false, false, false},
         {"Import, dialog cancelled", command::Import, false, false, true},
         {"Export Text, dialog cancelled", command::ExportText, false, false, false},

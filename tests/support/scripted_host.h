@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ public:
         return fileToSave;
     }
     // Runs the next scripted dialog; with none left, behaves as Cancel.
-    int runCompositionDialog(Comp& comp) override {
+    std::optional<int> runCompositionDialog(Comp& comp) override {
         ++dialogRuns;
-        if (dialogs.empty()) return comp.prover();
+        if (dialogs.empty()) return std::nullopt;
         auto dialog = std::move(dialogs.front());
         dialogs.pop_front();
         return dialog(comp);
@@ -56,7 +57,8 @@ public:
     std::string title = "Comp";
     std::vector<std::string> filesToOpen;
     std::optional<std::string> fileToSave;
-    std::deque<std::function<int(Comp&)>> dialogs;
+    // Each returns the kind chosen, or nothing for Cancel.
+    std::deque<std::function<std::optional<int>(Comp&)>> dialogs;
     ClipboardResult clipboardResult = ClipboardResult::Done;
 
     int viewUpdates = 0;

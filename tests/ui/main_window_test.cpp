@@ -130,13 +130,16 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
     const QMenuBar* bar = frame().menuBar();
     QStringList titles;
     for (const QAction* action : bar->actions()) titles << action->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Move", "&Composition", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Move", "&Composition", "&Help"}));
 
     QCOMPARE(menuItems(menuNamed(bar, "&File")),
              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
                           "&Import", "&Export", "[&Text,&XML,X&HTML,&PDF,&EPS]", "&Music", "-",
                           "Recent File", "-", "E&xit"}));
     QVERIFY(!frame().action(command::FileRecent)->isEnabled());
+    QCOMPARE(menuItems(menuNamed(bar, "&Edit")), (QStringList{"&Undo", "&Redo"}));
+    QCOMPARE(menuItems(menuNamed(bar, "&View")),
+             (QStringList{"&Find...", "Collection &Order", "-", "&Prove All", "&Stop Proving"}));
     QCOMPARE(menuItems(menuNamed(bar, "&Move")),
              (QStringList{"&Up", "&Down", "Page U&p", "Page Dow&n", "&Home", "&End"}));
     QCOMPARE(menuItems(menuNamed(bar, "&Composition")),
@@ -154,27 +157,35 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
 }
 
 void MainWindowTest::keysMoveThroughTheCollection_data() {
+    // Where the keys end: offset + pages * the rows in view, within the 200 compositions.
     QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<unsigned>("position");
-    QTest::newRow("Up at the first stays") << QList<int>{Qt::Key_Up} << 0u;
-    QTest::newRow("Down, Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1u;
-    QTest::newRow("Page Down twice") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 20u;
-    QTest::newRow("Page Down stops at the last")
-        << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 24u;
-    QTest::newRow("End, Page Up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 14u;
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("offset");
+    const QList<int> pageDowns(20, Qt::Key_PageDown);
+    QTest::newRow("Up at the first stays") << QList<int>{Qt::Key_Up} << 0 << 0;
+    QTest::newRow("Down, Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 0 << 1;
+    QTest::newRow("Page Down twice") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 2 << 0;
+    QTest::newRow("Page Down stops at the last") << pageDowns << 0 << 199;
+    QTest::newRow("End, Page Up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << -1 << 199;
     QTest::newRow("Page Up stops at the first")
-        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0u;
-    QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0u;
-    QTest::newRow("Down at the last stays") << QList<int>{Qt::Key_End, Qt::Key_Down} << 24u;
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0 << 0;
+    QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0;
+    QTest::newRow("Down at the last stays") << QList<int>{Qt::Key_End, Qt::Key_Down} << 0 << 199;
 }
 
 void MainWindowTest::keysMoveThroughTheCollection() {
     QFETCH(QList<int>, keys);
-    QFETCH(unsigned, position);
-    fixture->openCollection(ui_testing::collectionOf(25));
+    QFETCH(int, pages);
+    QFETCH(int, offset);
+    fixture->openCollection(ui_testing::collectionOf(200));
+    // Page Up and Page Down move by the rows the list shows at once.
+    const int page = frame().listView()->rowsPerPage();
+    QVERIFY(page > 5 && page < 60);
     for (int key : keys) press(key);
+    const auto position = static_cast<unsigned>(std::clamp(offset + pages * page, 0, 199));
     QCOMPARE(doc().currentPosition(), position);
     QCOMPARE(doc().currentComp()->surname, "c" + std::to_string(position));
+    QCOMPARE(frame().listView()->currentIndex().row(), static_cast<int>(position));
     // Moving is not a change to the collection.
     QVERIFY(!frame().isWindowModified());
 }
@@ -209,19 +220,26 @@ void MainWindowTest::altKeysMoveTheCurrentComposition() {
     QCOMPARE(doc().currentPosition(), position);
     QCOMPARE(doc().currentComp()->surname,
              std::string(order.split(' ')[static_cast<int>(position)].toLatin1()));
-    QVERIFY(frame().isWindowModified());
+    // A move to where the composition stands changes nothing.
+    QCOMPARE(frame().isWindowModified(), order != QStringLiteral("c0 c1 c2 c3 c4"));
 }
 
 void MainWindowTest::insertDeleteAndEditFromTheKeyboard() {
     fixture->openCollection(ui_testing::collectionOf(3));
-    // Insert makes a new composition at the end and edits it; it stays when cancelled.
+    // Insert edits a new composition; cancelled, nothing is added.
     bool dialogShown = false;
     whenModal<CCompDlg>([&](CCompDlg* dialog) {
         dialogShown = true;
+        QTest::keyClicks(dialog->surnameEdit(), "Gone");
         dialog->cancelButton()->click();
     });
     press(Qt::Key_Insert);
     QVERIFY(dialogShown);
+    QCOMPARE(doc().count(), 3u);
+    QVERIFY(!frame().isWindowModified());
+    // Confirmed, it goes at the end and is current.
+    whenModal<CCompDlg>([](CCompDlg* dialog) { dialog->okButton()->click(); });
+    press(Qt::Key_Insert);
     QCOMPARE(doc().count(), 4u);
     QCOMPARE(doc().currentPosition(), 3u);
     QVERIFY(frame().isWindowModified());
@@ -234,7 +252,7 @@ void MainWindowTest::insertDeleteAndEditFromTheKeyboard() {
     press(Qt::Key_F2);
     QCOMPARE(doc().currentComp()->surname, std::string("Newman"));
     fixture->paint();
-    QCOMPARE(frame().listView()->lineBottoms().size(), 4u);
+    QCOMPARE(frame().listView()->model()->rowCount(), 4);
 
     // Delete removes it; the new last one becomes current.
     press(Qt::Key_Delete);
@@ -564,7 +582,7 @@ void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
     QCOMPARE(comps.back()->figures, std::string("4 5 6"));
     QCOMPARE(comps.back()->prover(), static_cast<int>(ProverKind::Korvit));
     fixture->paint();
-    QCOMPARE(frame().listView()->lineBottoms().size(), 3u);
+    QCOMPARE(frame().listView()->model()->rowCount(), 3);
 }
 
 void MainWindowTest::commandSummaryFromTheHelpMenuKeepsItsChoice() {

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <sstream>
 
 #include "collection/collection_doc.h"
+#include "collection/comp_factory.h"
+#include "ui/background_verdicts.h"
 #include "ui/comp_view.h"
 #include "ui/velmora_view.h"
 
@@ -42,6 +45,46 @@ std::string collectionOf(int n) {
                  std::to_string(i) + "|gA|f" + std::to_string(i) + " 2 3||";
     }
     return bytes;
+}
+
+std::string variedCollection(int n) {
+    static const char* const kForenames[] = {"A", "J", "R W", "P", "M J", "D", "S", "E"};
+    static const char* const kSurnames[] = {"Pitman", "Knight", "Barnes", "Fisher",
+                                            "Reed",   "Harris", "Palmer", "Foster",
+                                            "Walker", "Carter", "Hughes"};
+    QFile file(QStringLiteral(VELMORA_EXAMPLES "/collection.cmp"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the example collection");
+    const std::string example = file.readAll().toStdString();
+    std::vector<std::string> records;
+    for (std::size_t at = 0; at < example.size();) {
+        const std::size_t end = example.find("||", at);
+        if (end == std::string::npos) break;
+        records.push_back(example.substr(at, end + 2 - at));
+        at = end + 2;
+    }
+    std::string bytes;
+    for (int i = 0; i < n; ++i) {
+        std::unique_ptr<Comp> comp =
+            makeComp(records[static_cast<std::size_t>(i) % records.size()]);
+        comp->forenames = kForenames[i % std::size(kForenames)];
+        comp->surname = kSurnames[(i / 3) % std::size(kSurnames)];
+        comp->identifier =
+            i % 4 == 0 ? "RW " + std::to_string(1950 + i % 70) + "/" + std::to_string(1 + i % 52)
+                       : std::string();
+        std::ostringstream record;
+        comp->write(record);
+        bytes += record.str();
+    }
+    return bytes;
+}
+
+bool waitForVerdicts(CCompFrame& frame, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (frame.verdicts().isRunning() && clock.elapsed() < timeoutMs) QTest::qWait(10);
+    // The last results reach the list through the event queue.
+    QCoreApplication::processEvents();
+    return !frame.verdicts().isRunning();
 }
 
 Frame::Frame() {

@@ -58,6 +58,13 @@ void saveScreenshot(QWidget* widget, const QString& name);
 // A collection of n Korvit compositions whose surnames name their first places: c0, c1...
 std::string collectionOf(int n);
 
+// A collection of n compositions of every kind, true, false and otherwise: the example
+// collection's over and over, with composers and identifiers of their own.
+std::string variedCollection(int n);
+
+// Waits until the background proofs have ended and their results are shown.
+bool waitForVerdicts(CCompFrame& frame, int timeoutMs = 60000);
+
 // The main window over a fresh collection, with settings in a folder of its own.
 class Frame {
 public:

@@ -14,6 +14,7 @@
 #include "collection/command_ids.h"
 #include "model/comp.h"
 #include "output/stream.h"
+#include "ui/collection_model.h"
 #include "ui/comp_view.h"
 #include "ui/draw_line.h"
 #include "ui/velmora_view.h"
@@ -90,10 +91,10 @@ private slots:
 
     void drawLinePaintsMarkedLinesInTheirColour_data();
     void drawLinePaintsMarkedLinesInTheirColour();
-    void listShowsOneLinePerCompositionWithTheCurrentInInverseVideo();
-    void listScrollsTheCurrentLineIntoViewOnlyWhenAsked();
-    void clickingALineMakesItCurrent();
-    void listShowsTheLengthTheProofFound();
+    void listShowsARowPerCompositionWithTheCurrentHighlighted();
+    void listScrollsTheCurrentRowIntoViewOnlyWhenAsked();
+    void clickingARowMakesItCurrent();
+    void backgroundProofsShowTheLengthAndWriteNothing();
     void aSirilCompositionShowsTheRowsItsTouchRang();
     void compositionPaneProvesOnceHoweverOftenItRepaints();
     void anOtherCompositionsScriptRunsOnceAcrossRepaints();
@@ -163,113 +164,117 @@ void ViewsTest::drawLinePaintsMarkedLinesInTheirColour() {
     QCOMPARE(painted, expected);
 }
 
-void ViewsTest::listShowsOneLinePerCompositionWithTheCurrentInInverseVideo() {
+void ViewsTest::listShowsARowPerCompositionWithTheCurrentHighlighted() {
     fixture->openCollection(ui_testing::collectionOf(3));
     doc().goTo(1);
     fixture->paint();
-    const std::vector<int>& bottoms = listView()->lineBottoms();
-    QCOMPARE(bottoms.size(), 3u);
-    const int height = listView()->fontMetrics().height();
-    QCOMPARE(bottoms, (std::vector<int>{height, 2 * height, 3 * height}));
+    QCOMPARE(listView()->model()->rowCount(), 3);
+    QCOMPARE(listView()->currentIndex().row(), 1);
+    QCOMPARE(listView()->model()->index(2, CollectionModel::Composer).data().toString(),
+             QStringLiteral("A c2"));
 
+    // Only the current row stands in the palette's highlight colour, across its width.
     const QImage image = listView()->viewport()->grab().toImage();
-    const int width = listView()->fontMetrics().horizontalAdvance(QStringLiteral("5001:A c1"));
-    for (int i = 0; i < 3; ++i) {
-        const QRect line(ScrollView::kLeftMargin, i * height, width, height);
-        const int dark = darkPixels(image, line);
+    const QColor highlight = listView()->palette().color(QPalette::Highlight);
+    for (int row = 0; row < 3; ++row) {
+        const QRect rect = listView()->visualRect(listView()->model()->index(row, 0));
+        const QRect line(0, rect.top(), listView()->viewport()->width(), rect.height());
+        const int lit = pixelsOf(image, line, highlight);
         const int area = line.width() * line.height();
-        if (i == 1) {
-            QVERIFY2(dark > area / 2,
-                     qPrintable(QStringLiteral("line %1: %2 of %3").arg(i).arg(dark).arg(area)));
-        } else {
-            QVERIFY2(dark < area / 3,
-                     qPrintable(QStringLiteral("line %1: %2 of %3").arg(i).arg(dark).arg(area)));
-        }
+        if (row == 1)
+            QVERIFY2(lit > area / 2,
+                     qPrintable(QStringLiteral("row %1: %2 of %3").arg(row).arg(lit).arg(area)));
+        else
+            QVERIFY2(lit < area / 10,
+                     qPrintable(QStringLiteral("row %1: %2 of %3").arg(row).arg(lit).arg(area)));
     }
 }
 
-void ViewsTest::listScrollsTheCurrentLineIntoViewOnlyWhenAsked() {
-    fixture->frame().resize(600, 300);
+void ViewsTest::listScrollsTheCurrentRowIntoViewOnlyWhenAsked() {
+    fixture->frame().resize(900, 300);
     fixture->openCollection(ui_testing::collectionOf(200));
     QScrollBar* bar = listView()->verticalScrollBar();
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(listView()->scrollSize().height(), 200 * listView()->fontMetrics().height());
+    const auto inView = [this](int row) {
+        const QRect rect = listView()->visualRect(listView()->model()->index(row, 0));
+        return listView()->viewport()->rect().contains(rect);
+    };
 
     doc().onCommand(32775);  // End
     fixture->paint();
-    const int lastBottom = listView()->lineBottoms().back();
     QVERIFY(bar->value() > 0);
-    QVERIFY(lastBottom <= bar->value() + listView()->viewport()->height());
-    QVERIFY(lastBottom - listView()->fontMetrics().height() >= bar->value());
+    QVERIFY(inView(199));
 
     // Scrolled away by hand, a repaint without a change of position leaves it there.
     bar->setValue(0);
     fixture->paint();
     QCOMPARE(bar->value(), 0);
 
-    // A move within the visible lines does not scroll; one beyond them does.
+    // A move within the visible rows does not scroll; one beyond them does.
     doc().goTo(3);
     fixture->paint();
     QCOMPARE(bar->value(), 0);
     doc().goTo(150);
     fixture->paint();
-    QCOMPARE(bar->value(), listView()->lineBottoms()[149]);
+    QVERIFY(inView(150));
     ui_testing::saveScreenshot(&fixture->frame(), QStringLiteral("long_collection_scrolled"));
 }
 
-void ViewsTest::clickingALineMakesItCurrent() {
+void ViewsTest::clickingARowMakesItCurrent() {
     fixture->openCollection(ui_testing::collectionOf(4));
     doc().goTo(2);
     fixture->paint();
-    const int height = listView()->fontMetrics().height();
-    QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, {}, QPoint(10, height / 2));
+    const auto centre = [this](int row) {
+        return listView()->visualRect(listView()->model()->index(row, 2)).center();
+    };
+    QTest::mouseClick(listView()->viewport(), Qt::LeftButton, {}, centre(0));
     QCOMPARE(doc().currentPosition(), 0u);
-    QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, {}, QPoint(10, 10 * height));
+    QTest::mouseClick(listView()->viewport(), Qt::LeftButton, {}, centre(3));
     QCOMPARE(doc().currentPosition(), 3u);
-    QTest::mouseClick(listView()->viewport(), Qt::LeftButton, {}, QPoint(10, height + height / 2));
-    QCOMPARE(doc().currentPosition(), 1u);
+    // Below the last row there is nothing to choose.
+    QTest::mouseClick(listView()->viewport(), Qt::LeftButton, {},
+                      QPoint(10, listView()->viewport()->height() - 2));
+    QCOMPARE(doc().currentPosition(), 3u);
 
-    // A double-click proves the composition it goes to once.
+    // A click proves the composition it goes to once, and a click on the current one does
+    // not prove it again.
     fixture->frame().runCommand(57600);  // New
     for (int i = 0; i < 3; ++i) doc().append(std::make_unique<CountingComp>());
     doc().goTo(0);
     fixture->paint();
     CountingComp::proofs = 0;
-    QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, {},
-                       QPoint(10, 2 * height + height / 2));
+    QTest::mouseClick(listView()->viewport(), Qt::LeftButton, {}, centre(2));
+    fixture->paint();
+    QTest::mouseClick(listView()->viewport(), Qt::LeftButton, {}, centre(2));
     fixture->paint();
     QCOMPARE(doc().currentPosition(), 2u);
     QCOMPARE(CountingComp::proofs, 1);
 }
 
-void ViewsTest::listShowsTheLengthTheProofFound() {
-    fixture->openCollection(ui_testing::collectionOf(2));
-    const std::string proved = doc().currentComp()->summaryLine();
-    const QFontMetrics metrics = listView()->fontMetrics();
-    const int provedWidth = std::max(metrics.horizontalAdvance(QString::fromStdString(proved)),
-                                     metrics.horizontalAdvance(QStringLiteral("5001:A c1")));
-    // A stored length that the next proof corrects, after the list has painted it.
-    doc().currentComp()->length = 123456789;
-    doc().goTo(0);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    QCOMPARE(doc().currentComp()->summaryLine(), proved);
-    QCOMPARE(listView()->scrollSize().width(), provedWidth);
-
-    // An export proves every composition, the ones not shown in the right pane too.
-    doc().currentComp()->length = 123456789;
-    fixture->paint();
-    QVERIFY(listView()->scrollSize().width() > provedWidth);
-    ui_testing::whenModal<QFileDialog>([this](QFileDialog* dialog) {
-        ui_testing::chooseFile(dialog, fixture->path(QStringLiteral("out.txt")));
-    });
-    fixture->frame().runCommand(command::ExportText);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    int widest = 0;
-    for (const auto& comp : doc().compositions())
-        widest = std::max(widest,
-                          metrics.horizontalAdvance(QString::fromStdString(comp->summaryLine())));
-    QVERIFY(widest < metrics.horizontalAdvance(QStringLiteral("123456789:A c0")));
-    QCOMPARE(listView()->scrollSize().width(), widest);
+void ViewsTest::backgroundProofsShowTheLengthAndWriteNothing() {
+    // Stored lengths that the proofs correct: a false touch stored negative, and a length
+    // the figures do not ring.
+    const std::string bytes =
+        "p0|a1|t-600S7|cA|f#7 43 99 zz||p0|a2|t99S7|cB|f#7 <7 14> 14 14 14||"
+        "p1|a3|t5S7|cC|f#7 -5 1 (5) 1 (5) 1 5 (5) 3 5 (5)||";
+    fixture->openCollection(bytes, QStringLiteral("lengths.cmp"));
+    QVERIFY(ui_testing::waitForVerdicts(fixture->frame()));
+    const QAbstractItemModel* model = listView()->model();
+    const auto cell = [model](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    QCOMPARE(cell(0, CollectionModel::Length), QStringLiteral("82"));
+    QCOMPARE(cell(0, CollectionModel::VerdictColumn), QStringLiteral("false"));
+    QCOMPARE(cell(2, CollectionModel::Length), QStringLiteral("280"));
+    QCOMPARE(cell(2, CollectionModel::Title), QStringLiteral("Grandsire Triples"));
+    QCOMPARE(cell(2, CollectionModel::VerdictColumn), QStringLiteral("true"));
+    QCOMPARE(model->index(0, CollectionModel::Length).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("1 repeated rows"));
+    QVERIFY(!fixture->frame().isWindowModified());
+    // Only the composition on show was proved in place, as before.
+    const auto& comps = doc().compositions();
+    QCOMPARE((*std::next(comps.begin()))->length, 99);
+    QCOMPARE(comps.back()->length, 5);
 }
 
 // As the built-in provers' touches do, a SIRIL touch gives the composition its length when
@@ -348,7 +353,7 @@ void ViewsTest::compositionPaneSizesItsScrollAreaToTheText() {
     fixture->frame().runCommand(57600);
     fixture->paint();
     QCOMPARE(doc().count(), 0u);
-    QCOMPARE(listView()->lineBottoms().size(), 0u);
+    QCOMPARE(listView()->model()->rowCount(), 0);
 }
 
 void ViewsTest::compositionPaneShowsMarkedLinesInColour() {
