@@ -55,12 +55,13 @@ int runExport(int argc, const char* const* argv) {
     if (!loadMusicOption(musicPath)) return kExitFile;
 
     if (output == "-") {
-        writeCollectionFile(std::cout, format, doc.compositions(), host.documentTitle(), site);
+        writeCollectionFile(std::cout, format, doc.compositions(), host.documentTitle(), site,
+                            reportPassedOver);
         std::cout.flush();
         return kExitSuccess;
     }
-    const std::vector<ExportFailure> failures =
-        exportCollection(doc.compositions(), format, output, host.documentTitle(), site);
+    const std::vector<ExportFailure> failures = exportCollection(
+        doc.compositions(), format, output, host.documentTitle(), site, reportPassedOver);
     if (failures.empty()) return kExitSuccess;
     std::string reason = failures.front().reason;
     if (failures.size() > 1)

@@ -34,7 +34,7 @@ int runImport(int argc, const char* const* argv) {
     CVelmoraDoc doc(host);
     if (!loadCollection(doc, collection)) return kExitFile;
     const std::vector<std::string> files(line.operands().begin() + 1, line.operands().end());
-    const std::vector<ImportFailure> failures = importFiles(doc, files);
+    const std::vector<ImportFailure> failures = importFiles(doc, files, reportPassedOver);
     for (const ImportFailure& failure : failures)
         std::cerr << "velmora: cannot read '" << failure.path << "': " << failure.reason
                   << " (skipped)\n";

@@ -43,7 +43,7 @@ int runProve(int argc, const char* const* argv) {
     int at = 0;
     for (const auto& comp : doc.compositions()) {
         ++at;
-        if (index == 0 || at == index) comp->output(out, form->form);
+        if (index == 0 || at == index) reportPassedOver(comp->output(out, form->form));
     }
     std::cout.flush();
     return kExitSuccess;

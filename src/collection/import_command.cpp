@@ -44,15 +44,16 @@ std::string withNulAsBar(std::string bytes) {
 }
 
 // The built-in provers fill in length, principle and stage as they prove.
-void proveOnce(Comp& comp) {
+void proveOnce(Comp& comp, const ProofObserver& observer) {
     std::ostringstream scratch;
     Stream out(scratch);
-    comp.output(out, FormText);
+    const ProofOutcome outcome = comp.output(out, FormText);
+    if (observer) observer(outcome);
 }
 
-void appendProved(CVelmoraDoc& doc, const std::string& record) {
+void appendProved(CVelmoraDoc& doc, const std::string& record, const ProofObserver& observer) {
     std::unique_ptr<Comp> comp = makeComp(record);
-    proveOnce(*comp);
+    proveOnce(*comp, observer);
     doc.append(std::move(comp));
 }
 
@@ -85,7 +86,8 @@ void importCollection(CVelmoraDoc& doc, const std::string& bytes) {
 
 // Fields end at one NUL and records at two; a record the end of the file cuts off is
 // dropped.
-void importOlderCollection(CVelmoraDoc& doc, const std::string& bytes) {
+void importOlderCollection(CVelmoraDoc& doc, const std::string& bytes,
+                           const ProofObserver& observer) {
     std::string record;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\0') {
@@ -96,20 +98,21 @@ void importOlderCollection(CVelmoraDoc& doc, const std::string& bytes) {
         if (i + 1 < bytes.size() && bytes[i + 1] == '\0') {
             ++i;
             record += '|';
-            appendProved(doc, record);
+            appendProved(doc, record, observer);
             record.clear();
         }
     }
 }
 
 // The whole file is the figures; a '|' in it ends them and the rest is read as fields.
-void importNotation(CVelmoraDoc& doc, const std::string& bytes) {
-    appendProved(doc, "f" + bytes + "||");
+void importNotation(CVelmoraDoc& doc, const std::string& bytes, const ProofObserver& observer) {
+    appendProved(doc, "f" + bytes + "||", observer);
 }
 
 }  // namespace
 
-std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths) {
+std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths,
+                                       const ProofObserver& observer) {
     std::vector<ImportFailure> failures;
     const unsigned countBefore = doc.count();
     {
@@ -124,8 +127,8 @@ std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::
             if (type.kind != FileKind::Collection) currentProverKind = type.proverKind;
             switch (type.kind) {
                 case FileKind::Collection: importCollection(doc, withNulAsBar(bytes)); break;
-                case FileKind::OlderCollection: importOlderCollection(doc, bytes); break;
-                case FileKind::Notation: importNotation(doc, withNulAsBar(bytes)); break;
+                case FileKind::OlderCollection: importOlderCollection(doc, bytes, observer); break;
+                case FileKind::Notation: importNotation(doc, withNulAsBar(bytes), observer); break;
             }
         }
         doc.selectLast();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/proof_outcome.h"
+
 class CVelmoraDoc;
 
 // A file that Import could not read, and why.
@@ -17,8 +19,10 @@ struct ImportFailure {
 // NUL bytes (Meldun and Korvit by default), anything else the figures of one composition,
 // Meldun when the first of the path's last three characters is 'g' or 'G', else Korvit.
 // Compositions from older and notation files are proved once, so that their lengths show
-// at once. Files that cannot be read add nothing and are returned.
-std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths);
+// at once; the observer is told of each of those proofs. Files that cannot be read add
+// nothing and are returned.
+std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths,
+                                       const ProofObserver& observer = {});
 
 // The Import command: asks the host for the files, then imports them. Reports nothing.
 void importCommand(CVelmoraDoc& doc);

@@ -61,6 +61,10 @@ bool readValue(std::istream& in, T& field) {
 
 Comp::Comp() : id(nextCounter()), serial(Comp::counter) {}
 
+ProofOutcome Comp::outputStoppable(Stream& out, int form, std::stop_token) {
+    return output(out, form);
+}
+
 Comp::Comp(std::istream& in) : serial(nextCounter()) {
     readRecord(in);
     splitComposer();
