@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "collection/comp_factory.h"
@@ -243,6 +245,36 @@ TEST(ProofOutcome, AnErrorInAnImportedFileIsPlacedAtTheImport) {
     const ProofOutcome outcome = prove(ProverKind::Siril, "6 bells\n  import broken\n");
     EXPECT_EQ(outcome.verdict, Verdict::Error);
     EXPECT_EQ(outcome.place, (FiguresPlace{2, 3}));
+}
+
+// A proof whose starter asks it to stop ends in error; the kinds that cannot be stopped
+// prove as they always do.
+TEST(ProofOutcome, AStoppedProofEndsInError) {
+    std::stop_source stop;
+    stop.request_stop();
+    const std::pair<ProverKind, const char*> stoppable[] = {
+        {ProverKind::Korvit, "#7 <7 14> 14 14 14"},
+        {ProverKind::Meldun, "#7 -5 1 (5) 1 (5) 1 5 (5) 3 5 (5)"},
+        {ProverKind::Siril, "6 bells\nlead = &-1-1-1,+2\nprove 5 lead\n"},
+    };
+    for (const auto& [kind, figures] : stoppable) {
+        auto comp = makeComp(kind);
+        comp->figures = figures;
+        std::ostringstream written;
+        Stream out(written);
+        const ProofOutcome outcome = comp->outputStoppable(out, FormText, stop.get_token());
+        EXPECT_EQ(outcome.verdict, Verdict::Error) << figures;
+        EXPECT_EQ(outcome.error, "Proof stopped") << figures;
+        // Not asked, the same composition proves.
+        std::stop_source unasked;
+        EXPECT_EQ(comp->outputStoppable(out, FormText, unasked.get_token()).verdict, Verdict::True);
+    }
+    auto text = makeComp(ProverKind::Text);
+    text->figures = "as it stands";
+    std::ostringstream written;
+    Stream out(written);
+    EXPECT_EQ(text->outputStoppable(out, FormText, stop.get_token()).verdict, Verdict::NotProved);
+    EXPECT_EQ(written.str(), "as it stands");
 }
 
 TEST(ProofOutcome, AnOtherCompositionWhoseProverCannotRunIsAnError) {
