@@ -5,6 +5,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/paged_export.h"
 #include "collection/collection_doc.h"
 #include "output/collection_export.h"
 
@@ -18,9 +19,12 @@ int runExport(int argc, const char* const* argv) {
                      "PDF book with one page per composition, or one EPS picture per "
                      "composition (PATH001.eps, PATH002.eps and so on, cut from PATH's "
                      "extension). Compositions without a length get no PDF page and no EPS "
-                     "picture.",
-                     "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--music FILE] "
-                     "[--dtd-site URL]");
+                     "picture. With --paper the PDF has real pages of that size instead, as "
+                     "the desktop program prints them: every composition with figures, as "
+                     "many to a page as fit, a header with the collection's name and page "
+                     "numbers.",
+                     "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--paper "
+                     "a4|letter] [--music FILE] [--dtd-site URL]");
     line.add<string_opt>('f', "format", "Export format: text, xml, xhtml, pdf or eps", "FORMAT",
                          formatName);
     line.add<string_opt>('o', "output",
@@ -33,6 +37,10 @@ int runExport(int argc, const char* const* argv) {
                          "URL", site);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
+    std::string paperName;
+    line.add<string_opt>('p', "paper",
+                         "PDF on pages of this paper, a4 or letter, laid out as printed", "PAPER",
+                         paperName);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
     if (formatName.empty()) return line.usageError("expected --format FORMAT");
@@ -44,6 +52,14 @@ int runExport(int argc, const char* const* argv) {
     if (output.empty()) return line.usageError("expected --output PATH");
     if (output == "-" && format == ExportFormat::Eps)
         return line.usageError("eps writes one file per composition: --output needs a path");
+    const PaperSize* paper = nullptr;
+    if (!paperName.empty()) {
+        if (format != ExportFormat::Pdf) return line.usageError("--paper is for --format pdf");
+        paper = choiceNamed(kPaperSizes, paperName);
+        if (paper == nullptr)
+            return line.usageError("unknown paper '" + paperName + "' (expected " +
+                                   choiceList(kPaperSizes) + ")");
+    }
     if (!isValidDtdSite(site))
         return line.usageError("invalid --dtd-site '" + site +
                                "' (a web address without blanks, quotes or angle brackets)");
@@ -53,6 +69,7 @@ int runExport(int argc, const char* const* argv) {
     CVelmoraDoc doc(host);
     if (!loadCollection(doc, input)) return kExitFile;
     if (!loadMusicOption(musicPath)) return kExitFile;
+    if (paper != nullptr) return exportPagedPdf(doc, host, *paper, output);
 
     if (output == "-") {
         writeCollectionFile(std::cout, format, doc.compositions(), host.documentTitle(), site,

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "extprove/prog_comp.h"
@@ -114,6 +115,35 @@ std::string pdfText(const std::string& path) {
     const auto result = run("pdftotext", {"-q", "-layout", path, "-"});
     EXPECT_EQ(result.status, 0) << result.err;
     return result.out;
+}
+
+std::string PdfPage::text() const {
+    std::string joined;
+    for (const PdfWord& word : words) {
+        if (!joined.empty()) joined += ' ';
+        joined += word.text;
+    }
+    return joined;
+}
+
+std::vector<PdfPage> pdfPages(const std::string& path) {
+    const auto result = run("pdftotext", {"-q", "-bbox", path, "-"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<PdfPage> pages;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, page)) {
+            pages.push_back({std::stod(found[1]), std::stod(found[2]), {}});
+        } else if (std::regex_search(line, found, word) && !pages.empty()) {
+            pages.back().words.push_back({found[5], std::stod(found[1]), std::stod(found[2]),
+                                          std::stod(found[3]), std::stod(found[4])});
+        }
+    }
+    return pages;
 }
 
 std::string epsText(const std::string& path) {
