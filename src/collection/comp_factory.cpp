@@ -50,3 +50,7 @@ std::unique_ptr<Comp> makeComp(const Comp* from) {
 std::unique_ptr<Comp> makeComp(ProverKind kind) {
     return makeOfKind(static_cast<int>(kind));
 }
+
+std::unique_ptr<Comp> makeComp(ProverKind kind, const Comp& from) {
+    return makeOfKind(static_cast<int>(kind), from);
+}
