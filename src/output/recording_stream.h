@@ -24,12 +24,13 @@ public:
     // Writes everything recorded, in order, into the stream.
     void replay(Stream& into) const;
 
-private:
     struct Call {
         enum Kind { Font, Size, NewLine, MoveDown, Number, Character, Text } kind;
-        double value = 0;
-        std::string text;
+        double value = 0;  // font index, size, points or number
+        std::string text;  // character or text
     };
+    const std::vector<Call>& calls() const { return calls_; }
 
+private:
     std::vector<Call> calls_;
 };

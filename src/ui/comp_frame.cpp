@@ -22,6 +22,7 @@
 #include "ui/file_filter.h"
 #include "ui/help_dlg.h"
 #include "ui/latin1.h"
+#include "ui/print_controller.h"
 #include "ui/ui_texts.h"
 #include "ui/velmora_view.h"
 
@@ -62,6 +63,14 @@ CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     connect(compView_, &CCompView::summaryLineChanged, listView_->viewport(),
             qOverload<>(&QWidget::update));
     commandSummary_ = std::make_unique<HelpDlg>(nullptr, this);
+    // The list shows one composition at a time as selected: the current one.
+    printController_ = new PrintController(
+        *doc_, settings_,
+        [this] {
+            return doc_->currentComp() ? std::vector<unsigned>{doc_->currentPosition()}
+                                       : std::vector<unsigned>();
+        },
+        [this] { return fromBytes(documentTitle()); }, this);
 
     createMenus();
     createAccelerators();
@@ -104,6 +113,9 @@ void CCompFrame::createMenus() {
     add(exportMenu, "&PDF", command::ExportPdf);
     add(exportMenu, "&EPS", command::ExportEps);
     add(fileMenu_, "&Music", command::Music);
+    fileMenu_->addSeparator();
+    add(fileMenu_, "&Print...\tCtrl+P", command::FilePrint);
+    add(fileMenu_, "Print Pre&view...", command::FilePrintPreview);
     fileMenu_->addSeparator();
     recentPlaceholder_ = fileMenu_->addAction(QStringLiteral("Recent File"));
     recentPlaceholder_->setEnabled(false);
@@ -169,6 +181,7 @@ void CCompFrame::createAccelerators() {
         {QKeySequence(Qt::CTRL | Qt::Key_N), command::FileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_O), command::FileOpen},
         {QKeySequence(Qt::CTRL | Qt::Key_S), command::FileSave},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), command::FilePrint},
         {QKeySequence(Qt::Key_F6), command::NextPane},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), command::PreviousPane},
     };
@@ -195,6 +208,8 @@ void CCompFrame::runCommand(int commandId) {
             case command::FileOpen: open(); break;
             case command::FileSave: save(); break;
             case command::FileSaveAs: saveAs(); break;
+            case command::FilePrint: printController_->print(); break;
+            case command::FilePrintPreview: printController_->preview(); break;
             case command::AppExit: close(); break;
             case command::NextPane:
             case command::PreviousPane: switchPane(); break;

@@ -12,6 +12,7 @@ class CCompView;
 class CVelmoraDoc;
 class CVelmoraView;
 class HelpDlg;
+class PrintController;
 class QAction;
 class QMenu;
 class QSettings;
@@ -30,6 +31,7 @@ public:
     CVelmoraView* listView() const { return listView_; }
     CCompView* compView() const { return compView_; }
     HelpDlg* commandSummary() const { return commandSummary_.get(); }
+    PrintController* printController() const { return printController_; }
     QSplitter* splitter() const { return splitter_; }
     // The menu item of a command, if it has one.
     QAction* action(int commandId) const;
@@ -89,6 +91,7 @@ private:
     // A window of its own, not a child of this one, so that the Figures dialog, modal to
     // this window, leaves it usable.
     std::unique_ptr<HelpDlg> commandSummary_;
+    PrintController* printController_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;
     QAction* recentFileActions_[RecentFiles::kMaxEntries] = {};

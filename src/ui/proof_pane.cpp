@@ -48,24 +48,32 @@ QColor falseRowColour() {
     return {255, 0, 0};
 }
 
+bool showsFalseRow(const std::string& line, const ProofOutcome& outcome) {
+    if (isMarkedFalseRow(line)) return true;
+    if (outcome.firstRepeat && holdsRow(line, trimmed(outcome.firstRepeat->row))) return true;
+    // A false touch's own result line ("2 repeated rows") goes with its rows.
+    return outcome.verdict == Verdict::False && !outcome.summary.empty() &&
+           line == outcome.summary;
+}
+
+std::vector<std::string> problemLines(const ProofOutcome& outcome) {
+    std::vector<std::string> lines;
+    for (const FiguresProblem& problem : outcome.problems)
+        lines.push_back(placedMessage(problem.message, problem.place));
+    return lines;
+}
+
 std::vector<ProofPaneLine> proofPaneLines(const std::string& text, const ProofOutcome& outcome) {
-    const std::string repeated = outcome.firstRepeat ? trimmed(outcome.firstRepeat->row) : "";
     std::vector<ProofPaneLine> lines;
     std::istringstream split(text);
-    // A false touch's own result line ("2 repeated rows") goes with its rows.
-    const std::string falseSummary = outcome.verdict == Verdict::False ? outcome.summary : "";
     for (std::string line; std::getline(split, line);) {
-        const bool falseRow = isMarkedFalseRow(line) || holdsRow(line, repeated) ||
-                              (!falseSummary.empty() && line == falseSummary);
+        const bool falseRow = showsFalseRow(line, outcome);
         lines.push_back({line, falseRow ? std::optional(falseRowColour()) : std::nullopt});
     }
     // The places of the problems, which the text form does not show.
-    bool first = true;
-    for (const FiguresProblem& problem : outcome.problems) {
-        if (first && !lines.empty()) lines.push_back({"", std::nullopt});
-        first = false;
-        lines.push_back({placedMessage(problem.message, problem.place), falseRowColour()});
-    }
+    const std::vector<std::string> problems = problemLines(outcome);
+    if (!problems.empty() && !lines.empty()) lines.push_back({"", std::nullopt});
+    for (const std::string& problem : problems) lines.push_back({problem, falseRowColour()});
     return lines;
 }
 

@@ -19,6 +19,13 @@ struct ProofPaneLine {
 // red, then the problems the proof found in the figures, each with its place.
 std::vector<ProofPaneLine> proofPaneLines(const std::string& text, const ProofOutcome& outcome);
 
+// Whether a line of a proof shows what makes it false: a row of a false course marked
+// with '*', the first repeated row, or a false touch's result line.
+bool showsFalseRow(const std::string& line, const ProofOutcome& outcome);
+
+// The problems of the outcome as lines, each with its place.
+std::vector<std::string> problemLines(const ProofOutcome& outcome);
+
 // The colour false rows and figures problems are marked in.
 QColor falseRowColour();
 

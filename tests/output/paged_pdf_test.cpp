@@ -9,6 +9,7 @@
 #include "output/paged_pdf_writer.h"
 #include "output/pdf_stream.h"
 #include "output/recording_stream.h"
+#include "output/styled_lines.h"
 #include "support/export_fixtures.h"
 #include "support/test_support.h"
 
@@ -157,6 +158,29 @@ TEST(RecordingStream, ReplaysWhatWasWrittenCallForCall) {
     recording.replay(again);
     EXPECT_EQ(replayed.str(), direct.str());
     EXPECT_EQ(again.baselines(), page.baselines());
+}
+
+}  // namespace
+
+namespace {
+
+// The page form as lines for a printer: each part in its font, the gaps and the figures'
+// closer spacing where the page has them, the dashes it shows.
+TEST(StyledLines, FollowThePageLineByLine) {
+    export_testing::Collection collection;
+    LayoutComp& comp = collection.layout(720, "Smith", "A", "one\n--\n");
+    comp.identifier = "P1";
+    comp.comments = "note";
+    RecordingStream recording;
+    comp.output(recording, FormPdf);
+    const std::vector<StyledLine> expected = {
+        {{{Stream::HelveticaBold, "720 A Smith"}}, false, false},
+        {{{Stream::Helvetica, " (P1)"}}, true, false},
+        {{{Stream::Courier, "one"}}, true, true},
+        {{{Stream::Courier, std::string(2, kEmDashByte)}}, false, true},
+        {{{Stream::TimesRoman, "note"}}, true, true},
+    };
+    EXPECT_EQ(styledLines(recording), expected);
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
     QCOMPARE(menuItems(menuNamed(bar, "&File")),
              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
                           "&Import", "&Export", "[&Text,&XML,X&HTML,&PDF,&EPS]", "&Music", "-",
-                          "Recent File", "-", "E&xit"}));
+                          "&Print...\tCtrl+P", "Print Pre&view...", "-", "Recent File", "-",
+                          "E&xit"}));
     QVERIFY(!frame().action(command::FileRecent)->isEnabled());
     QCOMPARE(menuItems(menuNamed(bar, "&Move")),
              (QStringList{"&Up", "&Down", "Page U&p", "Page Dow&n", "&Home", "&End"}));

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QList>
+#include <QRectF>
 #include <QSettings>
+#include <QSizeF>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +60,21 @@ void saveScreenshot(QWidget* widget, const QString& name);
 
 // A collection of n Korvit compositions whose surnames name their first places: c0, c1...
 std::string collectionOf(int n);
+
+// A PDF file's pages as pdftotext finds them: each page's size in points and its words
+// with their boxes (y down from the top).
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+    QString text() const;  // the words, blank-separated
+};
+QList<PdfPage> pdfPages(const QString& path);
+// What qpdf --check says is wrong with the file; empty when nothing is.
+QString qpdfProblems(const QString& path);
 
 // The main window over a fresh collection, with settings in a folder of its own.
 class Frame {
