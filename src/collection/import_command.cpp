@@ -140,7 +140,8 @@ std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::
 }
 
 void importCommand(CVelmoraDoc& doc) {
-    const std::vector<std::string> paths = doc.host().askOpenFiles(kImportFilter, true);
+    const std::vector<std::string> paths =
+        doc.host().askOpenFiles(kImportTitle, kImportFilter, true);
     if (paths.empty()) {
         doc.host().updateAllViews();
         return;

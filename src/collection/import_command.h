@@ -27,5 +27,9 @@ std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::
 // The Import command: asks the host for the files, then imports them. Reports nothing.
 void importCommand(CVelmoraDoc& doc);
 
-// The open-file dialog's filter of the Import command.
-inline constexpr const char* kImportFilter = "(*.g*)|*.g*|(*.s*)|*.s*|(*.*)|*.*||";
+// The open-file dialog of the Import command: its title, and its filters, the collections
+// first (any other file is read as the figures of one composition).
+inline constexpr const char* kImportTitle = "Import";
+inline constexpr const char* kImportFilter =
+    "Collections (*.cmp)|*.cmp|Older collections (*.dmr *.kvr)|*.dmr;*.kvr|"
+    "Notation files (*)|*||";

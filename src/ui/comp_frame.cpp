@@ -151,7 +151,7 @@ void CCompFrame::createMenus() {
     add(composition, "&Sort", command::CompositionSort);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, "&About VelMora", command::AppAbout);
+    add(help, "&About Velmora", command::AppAbout);
     add(help, "&Command Summary", command::CommandSummary);
 }
 
@@ -273,7 +273,7 @@ void CCompFrame::newFile() {
 }
 
 void CCompFrame::open() {
-    const std::vector<std::string> files = askOpenFiles(ui_texts::kCollectionFilter, false);
+    const std::vector<std::string> files = askOpenFiles("Open", ui_texts::kCollectionFilter, false);
     if (files.empty()) return;
     openFile(pathText(files.front()));
 }
@@ -378,8 +378,9 @@ std::string CCompFrame::documentTitle() const {
     return toBytes(QFileInfo(currentFile_).fileName());
 }
 
-std::vector<std::string> CCompFrame::askOpenFiles(const std::string& filter, bool allowMultiple) {
-    QFileDialog dialog(this);
+std::vector<std::string> CCompFrame::askOpenFiles(const std::string& title,
+                                                  const std::string& filter, bool allowMultiple) {
+    QFileDialog dialog(this, fromBytes(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(filter));

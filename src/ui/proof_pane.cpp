@@ -52,8 +52,7 @@ bool showsFalseRow(const std::string& line, const ProofOutcome& outcome) {
     if (isMarkedFalseRow(line)) return true;
     if (outcome.firstRepeat && holdsRow(line, trimmed(outcome.firstRepeat->row))) return true;
     // A false touch's own result line ("2 repeated rows") goes with its rows.
-    return outcome.verdict == Verdict::False && !outcome.summary.empty() &&
-           line == outcome.summary;
+    return outcome.verdict == Verdict::False && !outcome.summary.empty() && line == outcome.summary;
 }
 
 std::vector<std::string> problemLines(const ProofOutcome& outcome) {

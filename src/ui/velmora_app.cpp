@@ -46,7 +46,7 @@ void CVelmoraApp::showAbout() {
 void CVelmoraApp::loadMusic() {
     // The old list goes first: cancelling leaves no music loaded.
     setLoadedMusicList(nullptr);
-    const std::vector<std::string> files = frame_->askOpenFiles(kMusicFilter, false);
+    const std::vector<std::string> files = frame_->askOpenFiles("Music", kMusicFilter, false);
     if (!files.empty()) {
         std::ifstream in(files.front());
         if (in) {

@@ -110,20 +110,20 @@ private:
 };
 
 void MainWindowTest::captionNamesTheCollectionAndShowsUnsavedChanges() {
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Velmora"));
     fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("peals.cmp"));
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp - Velmora"));
     QCOMPARE(doc().count(), 3u);
     press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY(frame().isWindowModified());
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp* - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp* - Velmora"));
 
     // Brackets and a star in the file's name are part of the name.
     frame().setModified(false);
     fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("a[*]b.cmp"));
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp - Velmora"));
     press(Qt::Key_Down, Qt::AltModifier);
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp* - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp* - Velmora"));
 }
 
 void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
@@ -132,11 +132,11 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
     for (const QAction* action : bar->actions()) titles << action->text();
     QCOMPARE(titles, (QStringList{"&File", "&Move", "&Composition", "&Help"}));
 
-    QCOMPARE(menuItems(menuNamed(bar, "&File")),
-             (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
-                          "&Import", "&Export", "[&Text,&XML,X&HTML,&PDF,&EPS]", "&Music", "-",
-                          "&Print...\tCtrl+P", "Print Pre&view...", "-", "Recent File", "-",
-                          "E&xit"}));
+    QCOMPARE(
+        menuItems(menuNamed(bar, "&File")),
+        (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
+                     "&Import", "&Export", "[&Text,&XML,X&HTML,&PDF,&EPS]", "&Music", "-",
+                     "&Print...\tCtrl+P", "Print Pre&view...", "-", "Recent File", "-", "E&xit"}));
     QVERIFY(!frame().action(command::FileRecent)->isEnabled());
     QCOMPARE(menuItems(menuNamed(bar, "&Move")),
              (QStringList{"&Up", "&Down", "Page U&p", "Page Dow&n", "&Home", "&End"}));
@@ -144,7 +144,7 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
              (QStringList{"&New\tIns", "&Edit\tF2", "&Delete\tDel", "&Up\tAlt+Up", "Dow&n\tAlt+Dn",
                           "Page U&p\tAlt+Pg Up", "Page D&n\tAlt+Pg Dn", "&Copy\tCtrl+C", "&Sort"}));
     QCOMPARE(menuItems(menuNamed(bar, "&Help")),
-             (QStringList{"&About VelMora", "&Command Summary"}));
+             (QStringList{"&About Velmora", "&Command Summary"}));
 
     // Menu items run their commands: Move End, then Composition Up.
     fixture->openCollection(ui_testing::collectionOf(4));
@@ -326,7 +326,7 @@ void MainWindowTest::closingAModifiedCollectionAsksToSave() {
     frame().action(command::FileNew)->trigger();
     QCOMPARE(doc().count(), 0u);
     QVERIFY(!frame().isWindowModified());
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Velmora"));
     // The file on disc kept its old order.
     QFile file(fixture->path("asked.cmp"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -370,30 +370,34 @@ void MainWindowTest::saveWritesTheCollectionAndClearsTheModifiedMark() {
         ui_testing::chooseFile(dialog, fixture->path("fresh"));
     });
     press(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(filters, (QStringList{"(*.cmp)", "All Files (*)"}));
+    QCOMPARE(filters, (QStringList{"Collections (*.cmp)", "All files (*)"}));
     QVERIFY(QFile::exists(fixture->path("fresh.cmp")));
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("fresh.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("fresh.cmp - Velmora"));
 }
 
 void MainWindowTest::aFileThatCannotBeReadKeepsTheCollection() {
     fixture->openCollection(ui_testing::collectionOf(3));
     QString message;
+    QString caption;
     whenModal<QMessageBox>([&](QMessageBox* box) {
         message = box->text();
+        caption = box->windowTitle();
         box->accept();
     });
     QVERIFY(!frame().openFile(fixture->path("missing.cmp")));
+    // Message boxes go by the program's one name.
+    QCOMPARE(caption, QStringLiteral("Velmora"));
     QVERIFY2(message.contains(QStringLiteral("missing.cmp")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("No such file")), qPrintable(message));
     QCOMPARE(doc().count(), 3u);
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp - Velmora"));
 
     // Named at start-up, a file that cannot be read leaves the new, empty collection.
     Frame started;
     whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
     started.app().openAtStartUp(fixture->path("missing.cmp"));
     QCOMPARE(started.frame().doc().count(), 0u);
-    QCOMPARE(started.frame().windowTitle(), QStringLiteral("Comp[*] - Composition Database"));
+    QCOMPARE(started.frame().windowTitle(), QStringLiteral("Comp[*] - Velmora"));
     started.app().openAtStartUp(fixture->writeFile("start.cmp", ui_testing::collectionOf(2)));
     QCOMPARE(started.frame().doc().count(), 2u);
 
@@ -415,7 +419,7 @@ void MainWindowTest::failedSaveSaysWhyAndKeepsTheChanges() {
     QVERIFY(!frame().saveFile(fixture->path("no-such-folder/out.cmp")));
     QVERIFY2(message.startsWith(QStringLiteral("Cannot save")), qPrintable(message));
     QVERIFY(frame().isWindowModified());
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Velmora"));
 }
 
 void MainWindowTest::messagesShowNamesThatLookLikeMarkupAsTheyAre() {
@@ -472,7 +476,7 @@ void MainWindowTest::recentFilesAreKeptInTheSettings() {
             action->trigger();
     }
     QCOMPARE(second.doc().count(), 3u);
-    QCOMPARE(second.windowTitle(), QStringLiteral("r3.cmp[*] - Composition Database"));
+    QCOMPARE(second.windowTitle(), QStringLiteral("r3.cmp[*] - Velmora"));
 }
 
 void MainWindowTest::exportsAskForTheirFileAndWriteIt() {
@@ -524,13 +528,16 @@ void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
     const std::string filter = "(*.g*)|*.g*|(*.s*)|*.s*|(*.*)|*.*||";
     bool multiple = true;
     QStringList filters;
+    QString title;
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         multiple = dialog->fileMode() == QFileDialog::ExistingFiles;
         filters = dialog->nameFilters();
+        title = dialog->windowTitle();
         dialog->reject();
     });
-    QVERIFY(frame().askOpenFiles(filter, false).empty());
+    QVERIFY(frame().askOpenFiles("Pick", filter, false).empty());
     QVERIFY(!multiple);
+    QCOMPARE(title, QStringLiteral("Pick"));
     QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
 
     // Import offers the same filter with several files allowed, and appends what they hold.
@@ -540,9 +547,10 @@ void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         multiple = dialog->fileMode() == QFileDialog::ExistingFiles;
         filters = dialog->nameFilters();
+        title = dialog->windowTitle();
         const QString folder = QFileInfo(first).absolutePath();
         dialog->setDirectory(folder);
-        dialog->selectNameFilter(QStringLiteral("(*)"));
+        dialog->selectNameFilter(QStringLiteral("Notation files (*)"));
         // The dialog checks typed names against its folder listing, which loads later.
         auto* model = dialog->findChild<QFileSystemModel*>();
         QVERIFY(model != nullptr);
@@ -556,7 +564,9 @@ void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
     // The busy cursor came and went.
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(multiple);
-    QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
+    QCOMPARE(title, QStringLiteral("Import"));
+    QCOMPARE(filters, (QStringList{"Collections (*.cmp)", "Older collections (*.dmr *.kvr)",
+                                   "Notation files (*)"}));
     QCOMPARE(doc().count(), 3u);
     QCOMPARE(doc().currentPosition(), 2u);
     const auto& comps = doc().compositions();
@@ -625,7 +635,7 @@ void MainWindowTest::aboutBoxShowsTheVersion() {
         about->accept();
     });
     frame().action(command::AppAbout)->trigger();
-    QCOMPARE(caption, QStringLiteral("About VelMora"));
+    QCOMPARE(caption, QStringLiteral("About Velmora"));
     QVERIFY2(texts.contains(QStringLiteral("Velmora Version 1.0")), qPrintable(texts.join('|')));
 }
 
