@@ -77,7 +77,7 @@ void CVelmoraDoc::moveCurrentTo(long long target) {
 }
 
 void CVelmoraDoc::newComposition() {
-    compList.push_back(makeComp(static_cast<const Comp*>(nullptr)));
+    compList.push_back(makeNewComp(currentComp()));
     current = std::prev(compList.end());
     position = count() - 1;
     editCurrent();

@@ -21,6 +21,7 @@
 #include "ui/comp_view.h"
 #include "ui/file_filter.h"
 #include "ui/help_dlg.h"
+#include "ui/key_summary.h"
 #include "ui/latin1.h"
 #include "ui/print_controller.h"
 #include "ui/ui_texts.h"
@@ -30,6 +31,7 @@ namespace {
 
 const QString kGeometryKey = QStringLiteral("Main Window/Geometry");
 const QString kSplitterKey = QStringLiteral("Main Window/Splitter");
+const QString kReopenLastKey = QStringLiteral("Start/Reopen Last Collection");
 
 std::string pathBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -128,6 +130,11 @@ void CCompFrame::createMenus() {
             takeBackKeyboard();
         });
     }
+    reopenLast_ = fileMenu_->addAction(QStringLiteral("Open &Last Collection at Start"));
+    reopenLast_->setCheckable(true);
+    reopenLast_->setChecked(settings_.value(kReopenLastKey, true).toBool());
+    connect(reopenLast_, &QAction::toggled, this,
+            [this](bool on) { settings_.setValue(kReopenLastKey, on); });
     fileMenu_->addSeparator();
     add(fileMenu_, "E&xit", command::AppExit);
 
@@ -185,12 +192,23 @@ void CCompFrame::createAccelerators() {
         {QKeySequence(Qt::Key_F6), command::NextPane},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), command::PreviousPane},
     };
+    // The commands without a menu item, by name.
+    const std::map<int, QString> unlisted = {
+        {command::CompositionToTop, QStringLiteral("Composition > To Top")},
+        {command::CompositionToEnd, QStringLiteral("Composition > To End")},
+        {command::NextPane, QStringLiteral("Next pane")},
+        {command::PreviousPane, QStringLiteral("Previous pane")},
+    };
+    std::vector<KeyBinding> keys;
     for (const Accelerator& accelerator : table) {
         auto* shortcut = new QShortcut(accelerator.key, this);
         const int commandId = accelerator.commandId;
         connect(shortcut, &QShortcut::activated, this,
                 [this, commandId] { runCommand(commandId); });
+        const QAction* item = action(commandId);
+        keys.push_back({accelerator.key, item ? menuPath(*item) : unlisted.at(commandId)});
     }
+    commandSummary_->setKeys(keySummaryText(keys));
 }
 
 QAction* CCompFrame::action(int commandId) const {
@@ -225,6 +243,13 @@ void CCompFrame::takeBackKeyboard() {
     // dialog of a command closes, and keys would go nowhere until the user clicks.
     if (isVisible() && !isActiveWindow() && QApplication::activeModalWidget() == nullptr)
         activateWindow();
+}
+
+QString CCompFrame::collectionToReopen() const {
+    if (!reopenLast_->isChecked()) return {};
+    const QStringList files = recentFiles_.files();
+    if (files.isEmpty() || !QFileInfo(files.front()).isFile()) return {};
+    return files.front();
 }
 
 void CCompFrame::switchPane() {

@@ -47,6 +47,10 @@ public:
     bool maybeSave();
     // Activates this window again after a dialog of it has closed.
     void takeBackKeyboard();
+    // The collection to open again at start: the last one used, when that setting is on
+    // (it is unless the user turned it off) and the file is still there.
+    QString collectionToReopen() const;
+    QAction* reopenLastAction() const { return reopenLast_; }
 
     // DocumentHost
     void setModified(bool modified) override;
@@ -95,6 +99,7 @@ private:
     PrintController* printController_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;
+    QAction* reopenLast_ = nullptr;
     QAction* recentFileActions_[RecentFiles::kMaxEntries] = {};
     std::map<int, QAction*> actions_;
     QString currentFile_;

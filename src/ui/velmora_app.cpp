@@ -24,7 +24,8 @@ CVelmoraApp::CVelmoraApp(QSettings& settings, QObject* parent)
 
 CVelmoraApp::~CVelmoraApp() = default;
 
-void CVelmoraApp::openAtStartUp(const QString& path) {
+void CVelmoraApp::openAtStartUp(const QString& named) {
+    const QString path = named.isEmpty() ? frame_->collectionToReopen() : named;
     if (path.isEmpty()) return;
     frame_->openFile(path);
     frame_->takeBackKeyboard();  // after the message about a file that does not open

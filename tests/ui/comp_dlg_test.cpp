@@ -378,7 +378,8 @@ void CompDlgTest::helpShowsTheSummaryOfTheChosenKind() {
     QVERIFY(!shownWithBadNumber);
     QVERIFY(shown);
     QVERIFY(sirilChecked);
-    QCOMPARE(text, QString::fromStdString(helpTexts()[2]).replace("\r\n", "\n"));
+    QCOMPARE(text, QString::fromStdString(helpWithExample(2)));
+    QVERIFY(text.startsWith(QString::fromStdString(helpTexts()[2]).replace("\r\n", "\n")));
     QVERIFY(returnedToDialog);
 }
 

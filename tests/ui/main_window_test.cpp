@@ -86,6 +86,7 @@ private slots:
     void failedSaveSaysWhyAndKeepsTheChanges();
     void messagesShowNamesThatLookLikeMarkupAsTheyAre();
     void recentFilesAreKeptInTheSettings();
+    void theLastCollectionOpensAgainAtStart();
     void exportsAskForTheirFileAndWriteIt();
     void importAppendsTheFilesChosenInTheOpenDialog();
     void commandSummaryFromTheHelpMenuKeepsItsChoice();
@@ -132,11 +133,11 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
     for (const QAction* action : bar->actions()) titles << action->text();
     QCOMPARE(titles, (QStringList{"&File", "&Move", "&Composition", "&Help"}));
 
-    QCOMPARE(
-        menuItems(menuNamed(bar, "&File")),
-        (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
-                     "&Import", "&Export", "[&Text,&XML,X&HTML,&PDF,&EPS]", "&Music", "-",
-                     "&Print...\tCtrl+P", "Print Pre&view...", "-", "Recent File", "-", "E&xit"}));
+    QCOMPARE(menuItems(menuNamed(bar, "&File")),
+             (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
+                          "&Import", "&Export", "[&Text,&XML,X&HTML,&PDF,&EPS]", "&Music", "-",
+                          "&Print...\tCtrl+P", "Print Pre&view...", "-", "Recent File",
+                          "Open &Last Collection at Start", "-", "E&xit"}));
     QVERIFY(!frame().action(command::FileRecent)->isEnabled());
     QCOMPARE(menuItems(menuNamed(bar, "&Move")),
              (QStringList{"&Up", "&Down", "Page U&p", "Page Dow&n", "&Home", "&End"}));
@@ -479,6 +480,38 @@ void MainWindowTest::recentFilesAreKeptInTheSettings() {
     QCOMPARE(second.windowTitle(), QStringLiteral("r3.cmp[*] - Velmora"));
 }
 
+void MainWindowTest::theLastCollectionOpensAgainAtStart() {
+    fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("last.cmp"));
+    QVERIFY(frame().reopenLastAction()->isChecked());  // on unless turned off
+    {
+        // Started again without a file named, the program opens it.
+        CVelmoraApp again(fixture->settings());
+        again.openAtStartUp(QString());
+        QCOMPARE(again.frame().doc().count(), 3u);
+        QCOMPARE(QFileInfo(again.frame().currentFile()).fileName(), QStringLiteral("last.cmp"));
+        // A file named wins.
+        CVelmoraApp named(fixture->settings());
+        named.openAtStartUp(
+            fixture->writeFile(QStringLiteral("other.cmp"), ui_testing::collectionOf(1)));
+        QCOMPARE(named.frame().doc().count(), 1u);
+    }
+    // Turned off, and when the last file is gone, it starts with a new collection.
+    fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("last.cmp"));
+    frame().reopenLastAction()->trigger();
+    {
+        CVelmoraApp off(fixture->settings());
+        QVERIFY(!off.frame().reopenLastAction()->isChecked());
+        off.openAtStartUp(QString());
+        QCOMPARE(off.frame().doc().count(), 0u);
+    }
+    frame().reopenLastAction()->trigger();
+    QVERIFY(QFile::remove(fixture->path(QStringLiteral("last.cmp"))));
+    CVelmoraApp gone(fixture->settings());
+    gone.openAtStartUp(QString());
+    QCOMPARE(gone.frame().doc().count(), 0u);
+    QVERIFY(gone.frame().currentFile().isEmpty());
+}
+
 void MainWindowTest::exportsAskForTheirFileAndWriteIt() {
     struct Case {
         int commandId;
@@ -611,10 +644,23 @@ void MainWindowTest::everyRadioButtonShowsTheSummaryOfItsKind() {
         QCOMPARE(summary->selectedIndex(), i);
         for (int other = 0; other < 5; ++other)
             QCOMPARE(summary->radioButton(other)->isChecked(), other == i);
-        QCOMPARE(summary->textEdit()->toPlainText(),
-                 QString::fromLatin1(helpTexts()[static_cast<std::size_t>(i)])
-                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // The summary, then a worked example.
+        QCOMPARE(summary->textEdit()->toPlainText(), QString::fromLatin1(helpWithExample(i)));
+        QVERIFY(summary->textEdit()->toPlainText().startsWith(
+            QString::fromLatin1(helpTexts()[static_cast<std::size_t>(i)])
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        QVERIFY(summary->textEdit()->toPlainText().contains(QStringLiteral("\nExample: ")));
     }
+    // The Help menu's summary lists the keys as well, each with what it does.
+    QTest::mouseClick(summary->radioButton(HelpDlg::kKeys), Qt::LeftButton);
+    QCOMPARE(summary->radioButton(HelpDlg::kKeys)->text(), QStringLiteral("keys"));
+    const QString keys = summary->textEdit()->toPlainText();
+    for (const char* line : {"Ins\tComposition > New", "F2\tComposition > Edit",
+                             "Ctrl+P\tFile > Print", "Alt+Home\tComposition > To Top",
+                             "F6\tNext pane", "PgUp\tMove > Page Up", "F5\tProve the figures now"})
+        QVERIFY2(keys.contains(QString::fromLatin1(line)), line);
+    ui_testing::saveScreenshot(summary, QStringLiteral("issue15-command-summary-keys"));
+    QTest::mouseClick(summary->radioButton(0), Qt::LeftButton);
     // The arrow keys move through the group and the text follows, as with clicks.
     QTRY_VERIFY(QApplication::activeWindow() == summary);
     summary->radioButton(0)->setFocus();
