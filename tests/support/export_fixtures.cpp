@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "extprove/prog_comp.h"
@@ -126,21 +125,33 @@ std::string PdfPage::text() const {
     return joined;
 }
 
+namespace {
+
+// The number in name="..." of a line of pdftotext's bounding-box output; -1 without one.
+double attribute(const std::string& line, const std::string& name) {
+    const std::string key = name + "=\"";
+    const auto at = line.find(key);
+    if (at == std::string::npos) return -1;
+    return std::stod(line.substr(at + key.size()));
+}
+
+}  // namespace
+
 std::vector<PdfPage> pdfPages(const std::string& path) {
     const auto result = run("pdftotext", {"-q", "-bbox", path, "-"});
     EXPECT_EQ(result.status, 0) << result.err;
-    const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::vector<PdfPage> pages;
     std::istringstream lines(result.out);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch found;
-        if (std::regex_search(line, found, page)) {
-            pages.push_back({std::stod(found[1]), std::stod(found[2]), {}});
-        } else if (std::regex_search(line, found, word) && !pages.empty()) {
-            pages.back().words.push_back({found[5], std::stod(found[1]), std::stod(found[2]),
-                                          std::stod(found[3]), std::stod(found[4])});
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({attribute(line, "width"), attribute(line, "height"), {}});
+        } else if (line.find("<word ") != std::string::npos && !pages.empty()) {
+            const auto open = line.find('>');
+            const auto close = line.find("</word>");
+            if (open == std::string::npos || close == std::string::npos) continue;
+            pages.back().words.push_back({line.substr(open + 1, close - open - 1),
+                                          attribute(line, "xMin"), attribute(line, "yMin"),
+                                          attribute(line, "xMax"), attribute(line, "yMax")});
         }
     }
     return pages;
