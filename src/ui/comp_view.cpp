@@ -8,9 +8,7 @@
 #include "model/proof_failure.h"
 #include "output/stream.h"
 
-CCompView::CCompView(CVelmoraDoc& doc, QWidget* parent) : ProofPane(parent), doc_(doc) {
-    clearProof();
-}
+CCompView::CCompView(CVelmoraDoc& doc, QWidget* parent) : ProofPane(parent), doc_(doc) {}
 
 void CCompView::prove() {
     Comp* comp = doc_.currentComp();

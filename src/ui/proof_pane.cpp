@@ -80,13 +80,17 @@ ProofPane::ProofPane(QWidget* parent) : ScrollView(parent) {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // Nothing shown yet: nothing to scroll over.
+    clearProof();
 }
 
 void ProofPane::setProof(const std::string& text, const ProofOutcome& outcome) {
     proofText_ = text;
     lines_ = proofPaneLines(text, outcome);
     shown_ = true;
-    measured_ = QSize();
+    // The scroll bars fit the new text at once, not at the next paint.
+    measured_ = proofText_.empty() ? QSize() : measure();
+    if (!proofText_.empty()) setScrollSize(measured_);
     viewport()->update();
 }
 

@@ -111,6 +111,7 @@ void LiveProofTest::typedFiguresAreProvedAfterAPause() {
     QVERIFY(status(*open.dialog).contains(QStringLiteral("1260 changes")));
     // The figures are not marked: nothing is wrong with them.
     QVERIFY(open.dialog->figuresEdit()->extraSelections().isEmpty());
+    QTest::qWait(20);
     ui_testing::saveScreenshot(open.dialog.get(), QStringLiteral("issue15-live-proof"));
     // What the dialog proves is a copy: the composition is only changed by OK.
     QVERIFY(open.comp->figures.empty());
@@ -195,8 +196,9 @@ void LiveProofTest::anErrorNamesAndMarksItsPlace() {
     const auto& lines = open.dialog->liveProof()->pane()->lines();
     QVERIFY(!lines.empty());
     QCOMPARE(lines.back().colour, std::optional(falseRowColour()));
-    if (QTest::currentDataTag() == QByteArray("siril brackets"))
-        ui_testing::saveScreenshot(open.dialog.get(), QStringLiteral("issue15-error-marked"));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    QTest::qWait(20);  // the scroll bars follow the new proof
+    ui_testing::saveScreenshot(open.dialog.get(), QStringLiteral("issue15-error-marked-") + tag);
     // Following the place in the status line puts the cursor there.
     const QStringList place = mark.section('+', 0, 0).split(':');
     emit open.dialog->liveProof()->statusLabel()->linkActivated(place.join(':'));
