@@ -46,7 +46,9 @@ void LiveProof::start(std::unique_ptr<Comp> comp) {
             result.outcome = errorOutcome(line);
         }
         result.text = text.str();
-        result.stopped = stop.stop_requested();
+        // Asked too late, or of a kind that cannot stop, a proof ends as it would have.
+        result.stopped = stop.stop_requested() && result.outcome.verdict == Verdict::Error &&
+                         result.outcome.error == ProofStopped().what();
         emit provedOnWorker(result);
     });
 }

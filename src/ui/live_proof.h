@@ -16,7 +16,7 @@ struct LiveProofResult {
     quint64 generation = 0;
     std::string text;
     ProofOutcome outcome;
-    bool stopped = false;  // it was asked to stop before it ended
+    bool stopped = false;  // it was asked to stop, and stopped before its end
 };
 Q_DECLARE_METATYPE(LiveProofResult)
 

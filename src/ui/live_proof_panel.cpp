@@ -179,7 +179,8 @@ void LiveProofPanel::waitForProve() {
 void LiveProofPanel::showRunning() {
     if (!live_->isRunning()) return;
     setStatus(QStringLiteral("Proving\u2026"));
-    stop_->show();
+    // An outside prover runs to its end: there is nothing to stop.
+    stop_->setVisible(kind_ != kOther);
     busy_->show();
 }
 
