@@ -19,7 +19,9 @@ public:
     bool isModified() const override { return modified_; }
     void updateAllViews() override {}
     std::string documentTitle() const override { return "Comp"; }
-    std::vector<std::string> askOpenFiles(const std::string&, bool) override { return {}; }
+    std::vector<std::string> askOpenFiles(const std::string&, const std::string&, bool) override {
+        return {};
+    }
     std::optional<std::string> askSaveFile(const std::string&, const std::string&) override {
         return std::nullopt;
     }

@@ -64,6 +64,7 @@ int runCheck(int argc, const char* const* argv) {
     JsonArrayWriter array(std::cout);
     proveCompositions(chosen, {jobs, runOther},
                       [&](const ChosenComposition& composition, CompositionProof& proof) {
+                          reportPassedOver(proof.outcome);
                           if (!filter->choosesVerdict(proof.outcome.verdict)) return;
                           tally.add(proof.outcome.verdict);
                           if (json)

@@ -12,7 +12,7 @@ std::string CliHost::documentTitle() const {
     return std::filesystem::path(collectionPath_).filename().string();
 }
 
-std::vector<std::string> CliHost::askOpenFiles(const std::string&, bool) {
+std::vector<std::string> CliHost::askOpenFiles(const std::string&, const std::string&, bool) {
     return {};
 }
 

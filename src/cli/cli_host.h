@@ -17,7 +17,8 @@ public:
     void updateAllViews() override {}
     std::string documentTitle() const override;
 
-    std::vector<std::string> askOpenFiles(const std::string& filter, bool allowMultiple) override;
+    std::vector<std::string> askOpenFiles(const std::string& title, const std::string& filter,
+                                          bool allowMultiple) override;
     std::optional<std::string> askSaveFile(const std::string& defaultExtension,
                                            const std::string& filter) override;
     std::optional<int> runCompositionDialog(Comp& comp) override;

@@ -81,6 +81,11 @@ int ReportingOutputBuffer::sync() {
     return result;
 }
 
+void reportPassedOver(const ProofOutcome& outcome) {
+    const std::string text = problemDiagnostics(outcome);
+    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
 int fileError(const std::string& verb, const std::string& path, const std::string& reason) {
     std::cerr << "velmora: cannot " << verb << " '" << path << "': " << reason << '\n';
     return kExitFile;

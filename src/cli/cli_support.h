@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/proof_outcome.h"
 #include "siril/options.h"
 
 class CVelmoraDoc;
@@ -97,6 +98,11 @@ std::string choiceList(const Table& table) {
     }
     return list;
 }
+
+// Writes what a proof passed over in the figures on standard error, as the provers have
+// always reported it ("Unexpected Token Block z"). As a ProofObserver, of every proof of an
+// export or import.
+void reportPassedOver(const ProofOutcome& outcome);
 
 // Writes "velmora: cannot <verb> '<path>': <reason>" to standard error; returns kExitFile.
 int fileError(const std::string& verb, const std::string& path, const std::string& reason);

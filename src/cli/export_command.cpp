@@ -6,6 +6,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/filter_options.h"
+#include "cli/paged_export.h"
 #include "collection/chosen_compositions.h"
 #include "collection/collection_doc.h"
 #include "output/collection_export.h"
@@ -20,9 +21,12 @@ int runExport(int argc, const char* const* argv) {
                      "PDF book with one page per composition, or one EPS picture per "
                      "composition (PATH001.eps, PATH002.eps and so on, cut from PATH's "
                      "extension). Compositions without a length get no PDF page and no EPS "
-                     "picture.",
-                     "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--music FILE] "
-                     "[--dtd-site URL] " +
+                     "picture. With --paper the PDF has real pages of that size instead, as "
+                     "the desktop program prints them: every composition with figures, as "
+                     "many to a page as fit, a header with the collection's name and page "
+                     "numbers.",
+                     "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--paper "
+                     "a4|letter] [--music FILE] [--dtd-site URL] " +
                          FilterOptions::synopsis());
     line.add<string_opt>('f', "format", "Export format: text, xml, xhtml, pdf or eps", "FORMAT",
                          formatName);
@@ -36,6 +40,10 @@ int runExport(int argc, const char* const* argv) {
                          "URL", site);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
+    std::string paperName;
+    line.add<string_opt>('p', "paper",
+                         "PDF on pages of this paper, a4 or letter, laid out as printed", "PAPER",
+                         paperName);
     FilterOptions filterOptions(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
@@ -50,6 +58,14 @@ int runExport(int argc, const char* const* argv) {
     if (output.empty()) return line.usageError("expected --output PATH");
     if (output == "-" && format == ExportFormat::Eps)
         return line.usageError("eps writes one file per composition: --output needs a path");
+    const PaperSize* paper = nullptr;
+    if (!paperName.empty()) {
+        if (format != ExportFormat::Pdf) return line.usageError("--paper is for --format pdf");
+        paper = choiceNamed(kPaperSizes, paperName);
+        if (paper == nullptr)
+            return line.usageError("unknown paper '" + paperName + "' (expected " +
+                                   choiceList(kPaperSizes) + ")");
+    }
     if (!isValidDtdSite(site))
         return line.usageError("invalid --dtd-site '" + site +
                                "' (a web address without blanks, quotes or angle brackets)");
@@ -64,13 +80,16 @@ int runExport(int argc, const char* const* argv) {
         filter->empty() ? CompList() : copiesOf(chooseCompositions(doc.compositions(), *filter));
     const CompList& compositions = filter->empty() ? doc.compositions() : chosen;
 
+    if (paper != nullptr) return exportPagedPdf(compositions, host, *paper, output);
+
     if (output == "-") {
-        writeCollectionFile(std::cout, format, compositions, host.documentTitle(), site);
+        writeCollectionFile(std::cout, format, compositions, host.documentTitle(), site,
+                            reportPassedOver);
         std::cout.flush();
         return kExitSuccess;
     }
-    const std::vector<ExportFailure> failures =
-        exportCollection(compositions, format, output, host.documentTitle(), site);
+    const std::vector<ExportFailure> failures = exportCollection(
+        compositions, format, output, host.documentTitle(), site, reportPassedOver);
     if (failures.empty()) return kExitSuccess;
     std::string reason = failures.front().reason;
     if (failures.size() > 1)

@@ -65,7 +65,7 @@ int runFigures(int argc, const char* const* argv) {
 
     comp->figures = figures;
     Stream out(std::cout);
-    comp->output(out, FormText);
+    reportPassedOver(comp->output(out, FormText));
     std::cout.flush();
     return kExitSuccess;
 }

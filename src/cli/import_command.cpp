@@ -35,7 +35,7 @@ int runImport(int argc, const char* const* argv) {
     if (!loadCollection(doc, collection)) return kExitFile;
     const std::vector<std::string> files(line.operands().begin() + 1, line.operands().end());
     std::vector<ImportNotice> notices;
-    const std::vector<ImportFailure> failures = importFiles(doc, files, &notices);
+    const std::vector<ImportFailure> failures = importFiles(doc, files, &notices, reportPassedOver);
     for (const ImportFailure& failure : failures)
         std::cerr << "velmora: cannot read '" << failure.path << "': " << failure.reason
                   << " (skipped)\n";

@@ -48,7 +48,8 @@ int runProve(int argc, const char* const* argv) {
     int at = 0;
     for (const auto& comp : doc.compositions()) {
         ++at;
-        if ((index == 0 || at == index) && filter->chooses(*comp)) comp->output(out, form->form);
+        if ((index == 0 || at == index) && filter->chooses(*comp))
+            reportPassedOver(comp->output(out, form->form));
     }
     std::cout.flush();
     return kExitSuccess;

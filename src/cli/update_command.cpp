@@ -34,7 +34,7 @@ int runUpdate(int argc, const char* const* argv) {
     const ReadingFindings findings = frameCollectionFile(bytes).findings;
     if (findings.holdsNoRecord) return fileError("read", input, kNotACollectionReason);
     if (findings.lastCutOff) noteInputProblem(input, kCutShortNotice);
-    const CollectionUpdate update = updateCollection(bytes, jobs);
+    const CollectionUpdate update = updateCollection(bytes, jobs, reportPassedOver);
     for (std::size_t position : update.kept)
         std::cerr << "velmora: composition " << position
                   << " keeps its stored length: its record cannot hold what the proof gives\n";

@@ -91,7 +91,7 @@ void CVelmoraDoc::moveCurrentTo(long long target, std::string name) {
 }
 
 void CVelmoraDoc::newComposition() {
-    std::unique_ptr<Comp> comp = makeComp(static_cast<const Comp*>(nullptr));
+    std::unique_ptr<Comp> comp = makeNewComp(currentComp());
     const std::optional<int> kind = host_.runCompositionDialog(*comp);
     if (!kind) {
         host_.updateAllViews();

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
-#include <optional>
-#include <string>
 
-#include "collection/diagnostics_capture.h"
 #include "model/proof_failure.h"
 #include "output/stream.h"
 #include "threads/worker_pool.h"
@@ -49,25 +45,10 @@ void proveCompositions(
     const unsigned jobs = static_cast<unsigned>(
         std::min<std::size_t>(options.jobs == 0 ? defaultJobCount() : options.jobs,
                               std::max<std::size_t>(chosen.size(), 1)));
-    // What a proof writes to standard error comes out at its turn, as with one job.
-    std::optional<DiagnosticsCapture> capture;
-    if (jobs > 1) capture.emplace(std::cerr);
-    struct Proved {
-        CompositionProof proof;
-        std::string diagnostics;
-    };
-    forEachInOrder<Proved>(
+    forEachInOrder<CompositionProof>(
         chosen.size(), jobs,
-        [&](std::size_t i) {
-            Proved proved;
-            const DiagnosticsCapture::Scope scope(proved.diagnostics);
-            proved.proof = prove(*chosen[i].comp, options.runOther);
-            return proved;
-        },
-        [&](std::size_t i, Proved& proved) {
-            if (!proved.diagnostics.empty()) std::cerr << proved.diagnostics << std::flush;
-            take(chosen[i], proved.proof);
-        },
+        [&](std::size_t i) { return prove(*chosen[i].comp, options.runOther); },
+        [&](std::size_t i, CompositionProof& proof) { take(chosen[i], proof); },
         // Other compositions share the prover's files; Text ones need no worker.
         [&](std::size_t i) { return provedOutside(*chosen[i].comp); });
 }

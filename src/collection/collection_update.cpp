@@ -96,7 +96,8 @@ std::string wholeRecord(const Comp& comp) {
 
 }  // namespace
 
-CollectionUpdate updateCollection(const std::string& file, unsigned jobs) {
+CollectionUpdate updateCollection(const std::string& file, unsigned jobs,
+                                  const ProofObserver& observer) {
     std::string rest;
     std::vector<std::string> records = splitRecords(file, rest);
     CompList compositions;
@@ -105,6 +106,7 @@ CollectionUpdate updateCollection(const std::string& file, unsigned jobs) {
     CollectionUpdate update;
     proveCompositions(chooseCompositions(compositions, {}), {jobs, false},
                       [&](const ChosenComposition& chosen, CompositionProof& proof) {
+                          if (observer) observer(proof.outcome);
                           if (!proof.proved) return;
                           Comp& comp = *chosen.comp;
                           const std::string before = lengthField(comp);

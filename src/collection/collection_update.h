@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/proof_outcome.h"
+
 // `velmora update`: a collection file with the lengths, principles and stages that the
 // proofs give, as the desktop program stores them when it shows each composition.
 struct CollectionUpdate {
@@ -20,5 +22,7 @@ struct CollectionUpdate {
 // it was, field order, older separators and a cut-off last record included. A record in
 // which that field cannot be replaced so that it reads back as the proved composition is
 // written whole in the current format instead, or kept as it was when even that would not
-// read back. Other and Text compositions are not proved and keep their values.
-CollectionUpdate updateCollection(const std::string& file, unsigned jobs);
+// read back. Other and Text compositions are not proved and keep their values. The
+// observer is told of every proof, in collection order.
+CollectionUpdate updateCollection(const std::string& file, unsigned jobs,
+                                  const ProofObserver& observer = {});

@@ -51,3 +51,16 @@ std::unique_ptr<Comp> makeComp(const Comp* from) {
 std::unique_ptr<Comp> makeComp(ProverKind kind) {
     return makeOfKind(static_cast<int>(kind));
 }
+
+std::unique_ptr<Comp> makeComp(ProverKind kind, const Comp& from) {
+    return makeOfKind(static_cast<int>(kind), from);
+}
+
+std::unique_ptr<Comp> makeNewComp(const Comp* following) {
+    if (following == nullptr) return makeOfKind(currentProverKind);
+    std::unique_ptr<Comp> comp = makeOfKind(following->prover());
+    comp->stage = following->stage;
+    if (following->prover() == static_cast<int>(ProverKind::Other))
+        comp->program = following->program;
+    return comp;
+}

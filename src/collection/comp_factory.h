@@ -17,3 +17,9 @@ std::unique_ptr<Comp> makeComp(const std::string& record);
 std::unique_ptr<Comp> makeComp(const Comp* from);
 // A new composition of the kind, leaving currentProverKind as it is.
 std::unique_ptr<Comp> makeComp(ProverKind kind);
+// A copy of from (every field, id and serial included) as a composition of the kind; no
+// new id is taken.
+std::unique_ptr<Comp> makeComp(ProverKind kind, const Comp& from);
+// A new composition for Insert: of the kind of the one it follows (an Other one with its
+// program) and on its number of bells; with none to follow, of currentProverKind.
+std::unique_ptr<Comp> makeNewComp(const Comp* following);

@@ -21,8 +21,10 @@ public:
     // The collection's file name without folders, or "Comp" while unsaved.
     virtual std::string documentTitle() const = 0;
 
-    // Filters use the "description|pattern|...||" notation. Empty or nullopt: cancelled.
-    virtual std::vector<std::string> askOpenFiles(const std::string& filter,
+    // Filters use the "description|pattern|...||" notation; the title names the command
+    // that asks ("Import"). Empty or nullopt: cancelled.
+    virtual std::vector<std::string> askOpenFiles(const std::string& title,
+                                                  const std::string& filter,
                                                   bool allowMultiple) = 0;
     virtual std::optional<std::string> askSaveFile(const std::string& defaultExtension,
                                                    const std::string& filter) = 0;

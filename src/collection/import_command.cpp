@@ -45,17 +45,18 @@ std::string withNulAsBar(std::string bytes) {
 }
 
 // The built-in provers fill in length, principle and stage as they prove.
-void proveOnce(Comp& comp) {
+void proveOnce(Comp& comp, const ProofObserver& observer) {
     std::ostringstream scratch;
     Stream out(scratch);
-    comp.output(out, FormText);
+    const ProofOutcome outcome = comp.output(out, FormText);
+    if (observer) observer(outcome);
 }
 
 using Imported = std::vector<std::unique_ptr<Comp>>;
 
-void appendProved(Imported& imported, const std::string& record) {
+void appendProved(Imported& imported, const std::string& record, const ProofObserver& observer) {
     std::unique_ptr<Comp> comp = makeComp(record);
-    proveOnce(*comp);
+    proveOnce(*comp, observer);
     imported.push_back(std::move(comp));
 }
 
@@ -88,7 +89,8 @@ void importCollection(Imported& imported, const std::string& bytes) {
 
 // Fields end at one NUL and records at two; a record the end of the file cuts off is
 // kept as far as it reads. Answers whether there was one.
-bool importOlderCollection(Imported& imported, const std::string& bytes) {
+bool importOlderCollection(Imported& imported, const std::string& bytes,
+                           const ProofObserver& observer) {
     std::string record;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\0') {
@@ -99,24 +101,25 @@ bool importOlderCollection(Imported& imported, const std::string& bytes) {
         if (i + 1 < bytes.size() && bytes[i + 1] == '\0') {
             ++i;
             record += '|';
-            appendProved(imported, record);
+            appendProved(imported, record, observer);
             record.clear();
         }
     }
     if (record.find_first_not_of(" \t\n\v\f\r|") == std::string::npos) return false;
-    appendProved(imported, record);
+    appendProved(imported, record, observer);
     return true;
 }
 
 // The whole file is the figures; a '|' in it ends them and the rest is read as fields.
-void importNotation(Imported& imported, const std::string& bytes) {
-    appendProved(imported, "f" + bytes + "||");
+void importNotation(Imported& imported, const std::string& bytes, const ProofObserver& observer) {
+    appendProved(imported, "f" + bytes + "||", observer);
 }
 
 }  // namespace
 
 std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::string>& paths,
-                                       std::vector<ImportNotice>* notices) {
+                                       std::vector<ImportNotice>* notices,
+                                       const ProofObserver& observer) {
     std::vector<ImportFailure> failures;
     Imported imported;
     {
@@ -136,9 +139,11 @@ std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::
                     cutShort = frameCollectionFile(bytes).findings.lastCutOff;
                     break;
                 case FileKind::OlderCollection:
-                    cutShort = importOlderCollection(imported, bytes);
+                    cutShort = importOlderCollection(imported, bytes, observer);
                     break;
-                case FileKind::Notation: importNotation(imported, withNulAsBar(bytes)); break;
+                case FileKind::Notation:
+                    importNotation(imported, withNulAsBar(bytes), observer);
+                    break;
             }
             if (cutShort && notices != nullptr) notices->push_back({path, kCutShortNotice});
         }
@@ -155,7 +160,8 @@ std::vector<ImportFailure> importFiles(CVelmoraDoc& doc, const std::vector<std::
 }
 
 void importCommand(CVelmoraDoc& doc) {
-    const std::vector<std::string> paths = doc.host().askOpenFiles(kImportFilter, true);
+    const std::vector<std::string> paths =
+        doc.host().askOpenFiles(kImportTitle, kImportFilter, true);
     if (paths.empty()) {
         doc.host().updateAllViews();
         return;

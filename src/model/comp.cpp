@@ -54,6 +54,10 @@ int compareTrailingTexts(const Comp& a, const Comp& b) {
 
 Comp::Comp() : id(nextCounter()), serial(Comp::counter) {}
 
+ProofOutcome Comp::outputStoppable(Stream& out, int form, std::stop_token) {
+    return output(out, form);
+}
+
 Comp::Comp(std::istream& in) : serial(nextCounter()) {
     readRecord(in);
     splitComposer();

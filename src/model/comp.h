@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <ostream>
+#include <stop_token>
 #include <string>
 
 #include "model/proof_outcome.h"
@@ -62,6 +63,10 @@ public:
     // Proves the composition and writes its figures and result in the given form; answers
     // what the proof found.
     virtual ProofOutcome output(Stream& out, int form) = 0;
+    // The same for a proof that its starter may abandon (the Figures dialog's, which a
+    // keystroke makes stale): once a stop is requested it ends as soon as it can, in error.
+    // A kind whose proof cannot be stopped (an outside program) proves to its end.
+    virtual ProofOutcome outputStoppable(Stream& out, int form, std::stop_token stop);
     // A composition of the same kind with the same fields, id and serial, for proving away
     // from the collection (on a worker thread, say).
     virtual std::unique_ptr<Comp> clone() const = 0;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "model/proof_outcome.h"
 
 // A failure a prover reports in words (a figures error, an interpreter error): it ends the
 // proof, and the user reads "Error: " and the message.
@@ -16,8 +19,28 @@ public:
 
     const std::string& during() const { return during_; }
 
+    // Where in the figures the failure lies, when the prover knows: the place and how many
+    // characters from there. The message stays as it is; only the desktop program and
+    // `velmora check` show the place.
+    const std::optional<FiguresPlace>& place() const { return place_; }
+    int span() const { return span_; }
+    void setPlace(FiguresPlace place, int span = 1) {
+        place_ = place;
+        span_ = span < 1 ? 1 : span;
+    }
+    void clearPlace() { place_.reset(); }
+
 private:
     std::string during_;
+    std::optional<FiguresPlace> place_;
+    int span_ = 1;
+};
+
+// A proof given up because whoever started it asked it to stop (a keystroke made it stale,
+// or the user pressed Stop).
+class ProofStopped : public ProofError {
+public:
+    ProofStopped() : ProofError("Proof stopped") {}
 };
 
 // Which failures show their own words; the others show "Caught Exception".

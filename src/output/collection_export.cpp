@@ -82,6 +82,10 @@ std::optional<std::string> writeWhole(const std::string& path,
     }
 }
 
+void tell(const ProofObserver& observer, const ProofOutcome& outcome) {
+    if (observer) observer(outcome);
+}
+
 }  // namespace
 
 bool isValidDtdSite(const std::string& site) {
@@ -94,12 +98,14 @@ bool isValidDtdSite(const std::string& site) {
     return true;
 }
 
-void writeCollectionText(std::ostream& out, const CompList& compositions) {
+void writeCollectionText(std::ostream& out, const CompList& compositions,
+                         const ProofObserver& observer) {
     Stream stream(out);
-    for (const auto& comp : compositions) comp->output(stream, FormText);
+    for (const auto& comp : compositions) tell(observer, comp->output(stream, FormText));
 }
 
-void writeCollectionXml(std::ostream& out, const CompList& compositions, const std::string& site) {
+void writeCollectionXml(std::ostream& out, const CompList& compositions, const std::string& site,
+                        const ProofObserver& observer) {
     // A site that could break the DOCTYPE never reaches the file.
     const std::string address =
         (isValidDtdSite(site) ? withoutTrailingSlashes(site) : std::string(kDefaultDtdSite)) +
@@ -108,27 +114,30 @@ void writeCollectionXml(std::ostream& out, const CompList& compositions, const s
         << "<!DOCTYPE compositions SYSTEM \"" << address << "\">\n"
         << "<compositions>\n";
     Stream stream(out);
-    for (const auto& comp : compositions) comp->output(stream, FormXml);
+    for (const auto& comp : compositions) tell(observer, comp->output(stream, FormXml));
     out << "</compositions>\n";
 }
 
 void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
-                          const std::string& documentTitle) {
+                          const std::string& documentTitle, const ProofObserver& observer) {
     writeXhtmlHead(out, documentTitle);
     // Built before the compositions are proved below, from the lengths they hold now.
     writeXhtmlIndex(out, compositions);
     Stream stream(out);
-    for (const auto& comp : compositions) comp->output(stream, FormXhtml);
+    for (const auto& comp : compositions) tell(observer, comp->output(stream, FormXhtml));
     out << "</body>\n</html>\n";
 }
 
 void writeCollectionFile(std::ostream& out, ExportFormat format, const CompList& compositions,
-                         const std::string& documentTitle, const std::string& site) {
+                         const std::string& documentTitle, const std::string& site,
+                         const ProofObserver& observer) {
     switch (format) {
-        case ExportFormat::Text: writeCollectionText(out, compositions); break;
-        case ExportFormat::Xml: writeCollectionXml(out, compositions, site); break;
-        case ExportFormat::Xhtml: writeCollectionXhtml(out, compositions, documentTitle); break;
-        case ExportFormat::Pdf: writeCollectionPdf(out, compositions); break;
+        case ExportFormat::Text: writeCollectionText(out, compositions, observer); break;
+        case ExportFormat::Xml: writeCollectionXml(out, compositions, site, observer); break;
+        case ExportFormat::Xhtml:
+            writeCollectionXhtml(out, compositions, documentTitle, observer);
+            break;
+        case ExportFormat::Pdf: writeCollectionPdf(out, compositions, observer); break;
         case ExportFormat::Eps: break;
     }
 }
@@ -147,7 +156,8 @@ std::string epsFileName(const std::string& chosenPath, int count) {
 }
 
 std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
-                                              const std::string& chosenPath) {
+                                              const std::string& chosenPath,
+                                              const ProofObserver& observer) {
     std::vector<ExportFailure> failures;
     int count = 0;
     for (const auto& comp : compositions) {
@@ -156,9 +166,9 @@ std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
         const std::string path = epsFileName(chosenPath, count);
         const auto failure = writeWhole(
             path,
-            [&comp, count](std::ostream& out) {
+            [&comp, count, &observer](std::ostream& out) {
                 EpsStream picture(out, count);
-                comp->output(picture, FormText);
+                tell(observer, comp->output(picture, FormText));
             },
             FileMode::Text);
         if (failure) failures.push_back({path, *failure});
@@ -169,12 +179,13 @@ std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
 std::vector<ExportFailure> exportCollection(const CompList& compositions, ExportFormat format,
                                             const std::string& path,
                                             const std::string& documentTitle,
-                                            const std::string& site) {
-    if (format == ExportFormat::Eps) return writeCollectionEps(compositions, path);
+                                            const std::string& site,
+                                            const ProofObserver& observer) {
+    if (format == ExportFormat::Eps) return writeCollectionEps(compositions, path, observer);
     const auto failure = writeWhole(
         path,
         [&](std::ostream& out) {
-            writeCollectionFile(out, format, compositions, documentTitle, site);
+            writeCollectionFile(out, format, compositions, documentTitle, site, observer);
         },
         format == ExportFormat::Pdf ? FileMode::Binary : FileMode::Text);
     if (failure) return {{path, *failure}};

@@ -18,17 +18,21 @@ inline constexpr const char* kDefaultDtdSite = "https://dtd.example.org";
 // without blanks, quotes, angle brackets, control or non-ASCII characters.
 bool isValidDtdSite(const std::string& site);
 
-void writeCollectionText(std::ostream& out, const CompList& compositions);
+// Each writer tells the observer, if any, of every proof it makes, in collection order.
+void writeCollectionText(std::ostream& out, const CompList& compositions,
+                         const ProofObserver& observer = {});
 void writeCollectionXml(std::ostream& out, const CompList& compositions,
-                        const std::string& site = kDefaultDtdSite);
+                        const std::string& site = kDefaultDtdSite,
+                        const ProofObserver& observer = {});
 // documentTitle names the collection in the page title.
 void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
-                          const std::string& documentTitle);
+                          const std::string& documentTitle, const ProofObserver& observer = {});
 // The one file of a format other than EPS (which writes a file per composition and
 // nothing here). PDF wants a binary stream.
 void writeCollectionFile(std::ostream& out, ExportFormat format, const CompList& compositions,
                          const std::string& documentTitle,
-                         const std::string& site = kDefaultDtdSite);
+                         const std::string& site = kDefaultDtdSite,
+                         const ProofObserver& observer = {});
 
 struct ExportFailure {
     std::string path;
@@ -41,11 +45,13 @@ std::string epsFileName(const std::string& chosenPath, int count);
 // One EPS file per composition with a length. A file that cannot be written is skipped
 // (the numbering goes on) and reported in the result.
 std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
-                                              const std::string& chosenPath);
+                                              const std::string& chosenPath,
+                                              const ProofObserver& observer = {});
 
 // Writes the collection to path in the format, through a temporary file so that a failure
 // leaves no partial file. Returns what could not be written.
 std::vector<ExportFailure> exportCollection(const CompList& compositions, ExportFormat format,
                                             const std::string& path,
                                             const std::string& documentTitle,
-                                            const std::string& site = kDefaultDtdSite);
+                                            const std::string& site = kDefaultDtdSite,
+                                            const ProofObserver& observer = {});

@@ -96,6 +96,8 @@ void PDFStream::openLine() {
         firstLineOnFirstBaseline_ = depth_ == kHeadingBaseline;
     }
     lowestBaseline_ = std::max(lowestBaseline_, depth_);
+    baselines_.push_back(depth_);
+    lineShown_ = depth_ > showFrom_ && depth_ <= showTo_;
     content_ << '(';
     lineOpen_ = true;
     lineUnits_ = 0.0;
@@ -133,6 +135,7 @@ void PDFStream::put(char c) {
     // stream never holds text outside a string.
     if (!lineOpen_) openLine();
     lineUnits_ += pdfCharUnits(c);
+    if (!lineShown_) return;
     const auto code = static_cast<unsigned char>(c);
     if (code >= 128) {
         const char escape[] = {'\\', static_cast<char>('0' + (code >> 6)),
@@ -166,6 +169,11 @@ Stream& PDFStream::operator<<(const std::string& text) {
         for (char c : text) put(c);
     }
     return *this;
+}
+
+void PDFStream::showOnly(double from, double to) {
+    showFrom_ = from;
+    showTo_ = to;
 }
 
 void PDFStream::textObject(bool begin) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "output/stream.h"
 
@@ -25,6 +26,11 @@ public:
     Stream& operator<<(char c) override;
     Stream& operator<<(const std::string& text) override;
 
+    // Shows only the lines whose baseline lies deeper than `from` and no deeper than `to`
+    // below the top; the others keep their place and measure as before but show nothing:
+    // one piece of a text that runs over several pages.
+    void showOnly(double from, double to);
+
     // BT for true, ET for false. A line still open is shown before the text object ends,
     // so text written without a final line feed (an error message) is not lost.
     void textObject(bool begin);
@@ -42,6 +48,9 @@ public:
     // Width of the text on the first baseline, which the page's heading shares; 0 when
     // something moved the first line down.
     double firstLineWidth() const { return firstLineUnits_ / 1000; }
+    // The baseline of every line shown, in order, as its depth below the top of the page:
+    // where a page too short for the whole text may be cut.
+    const std::vector<int>& baselines() const { return baselines_; }
 
 private:
     // Widths are added up in thousandths of a point, which stay whole at 12 points; added
@@ -71,4 +80,8 @@ private:
     bool anyLine_ = false;
     bool firstLineOnFirstBaseline_ = false;
     double firstLineUnits_ = 0.0;
+    std::vector<int> baselines_;
+    double showFrom_ = -1e300;
+    double showTo_ = 1e300;
+    bool lineShown_ = true;
 };

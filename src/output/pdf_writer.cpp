@@ -14,11 +14,12 @@ namespace {
 constexpr std::array<const char*, 4> kBaseFonts = {"Helvetica-Bold", "Helvetica", "Courier",
                                                    "Times-Roman"};
 
-void writeBody(PdfFile& file, Comp& comp) {
+void writeBody(PdfFile& file, Comp& comp, const ProofObserver& observer) {
     comp.pdfBody = pdfBeginObject(file);
     std::ostringstream content;
     PDFStream body(content);
-    comp.output(body, FormPdf);
+    const ProofOutcome outcome = comp.output(body, FormPdf);
+    if (observer) observer(outcome);
     body.textObject(false);
     body.writeStreamObject(file);
     // The heading "<id>. " stands on the first baseline before the first line.
@@ -42,7 +43,8 @@ void writeHeading(PdfFile& file, Comp& comp) {
 
 }  // namespace
 
-void writeCollectionPdf(std::ostream& out, const CompList& compositions) {
+void writeCollectionPdf(std::ostream& out, const CompList& compositions,
+                        const ProofObserver& observer) {
     PdfFile file(out);
     file << "%PDF-1.4\n\n";
     std::array<int, 4> fonts{};
@@ -55,7 +57,7 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions) {
     for (const auto& comp : compositions) {
         if (!comp->hasLength()) continue;
         paged.push_back(comp.get());
-        writeBody(file, *comp);
+        writeBody(file, *comp, observer);
         writeHeading(file, *comp);
     }
 

@@ -7,5 +7,7 @@
 // Writes the collection as one PDF 1.4 file: a page for every composition with a
 // length, each as large as its text, bookmarks by method title and composer, and the
 // cross-reference table. The stream must be binary: the offsets count its bytes.
-// Stores the page bookkeeping (object numbers, page size) in each composition.
-void writeCollectionPdf(std::ostream& file, const CompList& compositions);
+// Stores the page bookkeeping (object numbers, page size) in each composition, and tells
+// the observer of each proof.
+void writeCollectionPdf(std::ostream& file, const CompList& compositions,
+                        const ProofObserver& observer = {});

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
 
 #include "siril/expression_nodes.h"
 #include "siril/proof.h"
@@ -18,11 +19,6 @@ constexpr int kMaxNesting = 1000;
 constexpr int kLargestBells = ringing::row::max_bells;
 
 using range = msparser::token_range;
-
-template <typename Node, typename... Args>
-expression make(Args&&... args) {
-    return expression(std::make_shared<const Node>(std::forward<Args>(args)...));
-}
 
 bool opens(int type) {
     return type == '(' || type == '{';
@@ -39,6 +35,40 @@ int depth_after(int depth, const token& t) {
     return depth;
 }
 
+// An error at a token: its message, and the token's place when it was read from a source.
+siril_error error_at(const std::string& message, const token& at) {
+    siril_error error(message);
+    if (at.line > 0) error.setPlace({at.line, at.column}, at.span);
+    return error;
+}
+
+// The bracket that leaves a range unbalanced: the first closing one without an opening
+// one before it, else the first opening one never closed. Counts the bracket pair given,
+// or both kinds when open is 0.
+range unbalanced(range first, range last, int open = 0, int close = 0) {
+    std::vector<range> unclosed;
+    for (range it = first; it != last; ++it) {
+        const bool opening = open ? it->type == open : opens(it->type);
+        const bool closing = open ? it->type == close : closes(it->type);
+        if (opening) {
+            unclosed.push_back(it);
+        } else if (closing) {
+            if (unclosed.empty()) return it;
+            unclosed.pop_back();
+        }
+    }
+    return unclosed.empty() ? first : unclosed.front();
+}
+
+[[noreturn]] void unmatched_brackets(range first, range last) {
+    throw error_at("Syntax Error (Unmatched brackets?)", *unbalanced(first, last));
+}
+
+template <typename Node, typename... Args>
+expression make(Args&&... args) {
+    return expression(std::make_shared<const Node>(std::forward<Args>(args)...));
+}
+
 // The first token of the type at bracket depth 0, or last.
 range find_first(range first, range last, int type) {
     int depth = 0;
@@ -46,7 +76,7 @@ range find_first(range first, range last, int type) {
         if (it->type == type && depth == 0) return it;
         depth = depth_after(depth, *it);
     }
-    if (depth != 0) throw siril_error("Syntax Error (Unmatched brackets?)");
+    if (depth != 0) unmatched_brackets(first, last);
     return last;
 }
 
@@ -58,7 +88,7 @@ range find_last(range first, range last, int type) {
         if (it->type == type && depth == 0) found = it;
         depth = depth_after(depth, *it);
     }
-    if (found == last && depth != 0) throw siril_error("Syntax Error (Unmatched brackets?)");
+    if (found == last && depth != 0) unmatched_brackets(first, last);
     return found;
 }
 
@@ -85,8 +115,9 @@ bool whole_group(range first, range last, int open, int close, const char* name)
             --depth;
         if (depth == 0 && it != last - 1) return false;
     }
-    if (depth != 0) throw siril_error(std::string("Unmatched ") + name);
-    if (last - first == 2) throw siril_error(std::string("Empty ") + name);
+    if (depth != 0)
+        throw error_at(std::string("Unmatched ") + name, *unbalanced(first, last, open, close));
+    if (last - first == 2) throw error_at(std::string("Empty ") + name, *first);
     return true;
 }
 
@@ -146,6 +177,19 @@ std::vector<token> msparser::read_statement() {
 
 statement msparser::parse() {
     const std::vector<token> t = read_statement();
+    statement_place_.reset();
+    if (!t.empty() && t[0].line > 0) statement_place_ = place{{t[0].line, t[0].column}, t[0].span};
+    try {
+        return parse_statement(t);
+    } catch (siril_error& error) {
+        // An error without a token of its own is the statement's.
+        if (!error.place() && statement_place_)
+            error.setPlace(statement_place_->at, statement_place_->span);
+        throw;
+    }
+}
+
+statement msparser::parse_statement(const std::vector<token>& t) {
     const std::size_t n = t.size();
     // statement -> end | quit | exit
     if (n == 0 || (n == 1 && (t[0].text == "end" || t[0].text == "quit" || t[0].text == "exit")))
@@ -155,9 +199,9 @@ statement msparser::parse() {
         if (is_name(t[1], "bells")) {
             const int bells = string_to_int(t[0].text);
             if (bells > kLargestBells)
-                throw siril_error("Number of bells must be less than " +
-                                  std::to_string(kLargestBells + 1));
-            if (bells < 2) throw siril_error("Number of bells must be greater than 1");
+                throw error_at(
+                    "Number of bells must be less than " + std::to_string(kLargestBells + 1), t[0]);
+            if (bells < 2) throw error_at("Number of bells must be greater than 1", t[0]);
             settings_.bells = bells;
             return statement(std::make_shared<bells_stmt>(bells));
         }
@@ -181,7 +225,7 @@ statement msparser::parse() {
         if (t[1].type == '=') return statement(std::make_shared<definition_stmt>(std::move(d)));
         return statement(std::make_shared<default_defn_stmt>(std::move(d)));
     }
-    throw siril_error("Unknown command");
+    throw error_at("Unknown command", t[0]);
 }
 
 expression msparser::parse_expression(token_range first, token_range last) {
@@ -189,7 +233,10 @@ expression msparser::parse_expression(token_range first, token_range last) {
 }
 
 expression msparser::parse_expression_at(token_range first, token_range last, int depth) {
-    if (depth > kMaxNesting) throw siril_error("Expression nested too deeply");
+    if (depth > kMaxNesting) {
+        if (first == last) throw siril_error("Expression nested too deeply");
+        throw error_at("Expression nested too deeply", *first);
+    }
     if (first == last) throw siril_error("Expression expected");
 
     // expression -> ( expression )
@@ -201,9 +248,9 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
     // expression -> NAME = expression
     const range assign = find_first(first, last, '=');
     if (assign != last) {
-        if (assign == first) throw siril_error("Assignment operator needs first argument");
+        if (assign == first) throw error_at("Assignment operator needs first argument", *assign);
         if (assign - first != 1 || first->type != tok_name)
-            throw siril_error("First argument of assignment operator must be a variable name");
+            throw error_at("First argument of assignment operator must be a variable name", *first);
         expression value = assign + 1 == last ? make<nop_node>()
                                               : parse_expression_at(assign + 1, last, depth + 1);
         return make<assign_node>(first->text, std::move(value));
@@ -222,12 +269,12 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
     if (first->type == tok_number || is_name(*first, "repeat")) {
         range operand = first + 1;
         if (operand != last && operand->type == '*') ++operand;
-        if (operand == last) throw siril_error("The repetition operator requires an argument");
+        if (operand == last) throw error_at("The repetition operator requires an argument", *first);
         const int count = first->type == tok_number ? string_to_int(first->text) : -1;
         return make<repeated_node>(count, parse_expression_at(operand, last, depth + 1));
     }
 
-    if (last - first != 1) throw siril_error("Parse error before " + first->text);
+    if (last - first != 1) throw error_at("Parse error before " + first->text, *first);
     return parse_single(*first);
 }
 
@@ -237,8 +284,10 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
     const std::vector<range> commas = find_all(first, last, ',');
     range start = first;
     for (std::size_t i = 0; i < commas.size(); ++i) {
-        if (commas[i] == start) throw siril_error("Binary operator \",\" needs first argument");
-        if (commas[i] + 1 == last) throw siril_error("Binary operator \",\" needs second argument");
+        if (commas[i] == start)
+            throw error_at("Binary operator \",\" needs first argument", *commas[i]);
+        if (commas[i] + 1 == last)
+            throw error_at("Binary operator \",\" needs second argument", *commas[i]);
         start = commas[i] + 1;
     }
     expression result = parse_expression_at(commas.back() + 1, last, depth + 1);
@@ -253,8 +302,8 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
 expression msparser::parse_binary(token_range first, token_range last, token_range op,
                                   const char* name, int depth, bool is_and) {
     const std::string quoted = std::string("Binary operator \"") + name + "\" needs ";
-    if (op == first) throw siril_error(quoted + "first argument");
-    if (op + 1 == last) throw siril_error(quoted + "second argument");
+    if (op == first) throw error_at(quoted + "first argument", *op);
+    if (op + 1 == last) throw error_at(quoted + "second argument", *op);
     expression right = parse_expression_at(op + 1, last, depth + 1);
     expression left = parse_expression_at(first, op, depth + 1);
     if (is_and) return make<and_node>(std::move(left), std::move(right));
@@ -289,11 +338,26 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
         end = semicolons.empty() ? begin : semicolons.back();
         while (end != begin && (end - 1)->type == ';') --end;
     }
-    if (chain.isnull()) throw siril_error("Empty braces");
+    if (chain.isnull()) throw error_at("Empty braces", *first);
     return chain;
 }
 
 expression msparser::parse_single(const token& t) {
+    try {
+        return make_single(t);
+    } catch (siril_error& error) {
+        if (!error.place() && t.line > 0) error.setPlace({t.line, t.column}, t.span);
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        // A row, change or pattern the ringing library refuses: the same words, at the
+        // token they were read from.
+        throw error_at(error.what(), t);
+    }
+}
+
+expression msparser::make_single(const token& t) {
     switch (t.type) {
         case tok_name:
             if (t.text == "break") return make<exception_node>(script_exception::do_break);
@@ -302,6 +366,6 @@ expression msparser::parse_single(const token& t) {
         case tok_transposition: return make<transp_node>(settings_.bells, t.text);
         case tok_place_notation: return make<pn_node>(settings_.bells, t.text);
         case tok_pattern: return make<pattern_node>(settings_.bells, t.text);
-        default: throw siril_error("Unknown token in input");
+        default: throw error_at("Unknown token in input", t);
     }
 }

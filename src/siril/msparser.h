@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     msparser(std::istream& in, const siril_settings& settings);
 
     statement parse() override;
+    std::optional<place> statement_place() const override { return statement_place_; }
 
     std::vector<token> read_statement();
     expression parse_expression(token_range first, token_range last);
@@ -26,17 +28,20 @@ public:
     int bells() const { return settings_.bells; }
 
 private:
+    statement parse_statement(const std::vector<token>& t);
     expression parse_expression_at(token_range first, token_range last, int depth);
     expression parse_list(token_range first, token_range last, int depth);
     expression parse_binary(token_range first, token_range last, token_range op, const char* name,
                             int depth, bool is_and);
     expression parse_match_block(token_range first, token_range last, int depth);
     expression parse_single(const token& t);
+    expression make_single(const token& t);
 
     siril_settings settings_;
     mstokeniser tokeniser_;
     token_iterator current_;
     token_iterator end_;
+    std::optional<place> statement_place_;
 };
 
 // A number token's text as an int; throws unless the whole text is a number.

@@ -69,5 +69,7 @@ void mstokeniser::validate(const token& t) const {
             if (t.type >= tok_comment && t.type <= tok_or) return;
             break;
     }
-    throw siril_error("Unknown token in input: " + t.text);
+    siril_error error("Unknown token in input: " + t.text);
+    if (t.line > 0) error.setPlace({t.line, t.column}, t.span);
+    throw error;
 }

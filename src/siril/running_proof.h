@@ -56,7 +56,7 @@ public:
     // Counts a node about to run against the run's limits, and its end. Every node runs
     // through these, so they count inline; a node that would pass a limit stops the run.
     void enter_node() {
-        if (usage_.steps >= limits_.max_steps || usage_.depth >= limits_.max_depth) refuse_node();
+        if (usage_.steps >= usage_.next_check || usage_.depth >= limits_.max_depth) check_node();
         ++usage_.steps;
         ++usage_.depth;
     }
@@ -72,6 +72,7 @@ protected:
     const std::string* current_symbol_ = nullptr;  // for the message when nesting runs out
 
 private:
-    // Throws the error of the limit the next node would pass.
-    [[noreturn]] void refuse_node();
+    // Stops the run if it has been asked to stop or the next node would pass a limit, and
+    // sets when to look again.
+    void check_node();
 };

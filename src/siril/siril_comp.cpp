@@ -32,6 +32,10 @@ ProofOutcome outcomeOf(const SirilComp& comp, const proof_report& report,
 }  // namespace
 
 ProofOutcome SirilComp::output(Stream& out, int form) {
+    return outputStoppable(out, form, {});
+}
+
+ProofOutcome SirilComp::outputStoppable(Stream& out, int form, std::stop_token stop) {
     if (figures.empty()) return {};
     // The text form has no heading: the interpreter's output starts it.
     writeCompositionHeading(out, *this, form, title);
@@ -40,7 +44,7 @@ ProofOutcome SirilComp::output(Stream& out, int form) {
         std::istringstream in(figures);
         std::ostringstream proof;
         proof_report report;
-        run_siril(in, proof, &report);
+        run_siril(in, proof, &report, std::move(stop));
         const std::string text = proof.str();
         out << formText(form, text);
         writeCompositionFooter(out, *this, form);
@@ -48,7 +52,7 @@ ProofOutcome SirilComp::output(Stream& out, int form) {
     } catch (...) {
         const std::string line = proofFailureLine(std::current_exception());
         out << formText(form, line + "\n");
-        outcome = errorOutcome(line);
+        outcome = errorOutcome(line, std::current_exception());
         outcome.title = methodTitle();
     }
     // An export must stay well formed: close what the heading opened.

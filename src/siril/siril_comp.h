@@ -12,6 +12,7 @@ public:
     explicit SirilComp(const Comp& from) : Comp(from) {}
     int prover() const override { return static_cast<int>(ProverKind::Siril); }
     ProofOutcome output(Stream& out, int form) override;
+    ProofOutcome outputStoppable(Stream& out, int form, std::stop_token stop) override;
     std::unique_ptr<Comp> clone() const override { return std::make_unique<SirilComp>(*this); }
 
     std::string title;  // written where the built-in provers write the touch's title

@@ -86,7 +86,13 @@ void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& g
         for (char& c : settings.prove_symbol)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     run_context context(out, settings);
-    load_defaults(context, settings);
+    try {
+        load_defaults(context, settings);
+    } catch (ProofError& error) {
+        // Places in the default definitions and modules are none in the figures.
+        error.clearPlace();
+        throw;
+    }
     const std::shared_ptr<parser> source = make_default_parser(in, settings);
     const int statements = run_statements(context, *source);
     if (statements > 0 && !settings.prove_symbol.empty()) prove_named_symbol(context, settings);
@@ -103,9 +109,11 @@ void run_siril(std::istream& in, std::ostream& out, const siril_settings& settin
     run_siril_here(in, out, shallow, report);
 }
 
-void run_siril(std::istream& in, std::ostream& out, proof_report* report) {
+void run_siril(std::istream& in, std::ostream& out, proof_report* report, std::stop_token stop) {
     const char* const arguments[] = {"siril"};
-    run_siril(in, out, siril_settings(1, arguments), report);
+    siril_settings settings(1, arguments);
+    settings.limits.stop = std::move(stop);
+    run_siril(in, out, settings, report);
 }
 
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits) {

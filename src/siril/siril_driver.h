@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <stop_token>
 #include <string>
 
 struct siril_settings;
@@ -28,8 +29,10 @@ void prove_named_symbol(run_context& context, const siril_settings& settings);
 void run_siril(std::istream& in, std::ostream& out, const siril_settings& settings,
                proof_report* report = nullptr);
 
-// The same with the settings of a program run with no options.
-void run_siril(std::istream& in, std::ostream& out, proof_report* report = nullptr);
+// The same with the settings of a program run with no options; a stop requested ends the
+// run with a ProofStopped error.
+void run_siril(std::istream& in, std::ostream& out, proof_report* report = nullptr,
+               std::stop_token stop = {});
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits);
 
 // The built-in default definitions text.

@@ -41,7 +41,14 @@ std::unique_ptr<std::istream> open_source_file(const std::string& path) {
 int run_statements(run_context& context, parser& source) {
     int count = 0;
     for (statement s = source.parse(); !s.isnull(); s = source.parse()) {
-        s.execute(context);
+        try {
+            s.execute(context);
+        } catch (ProofError& error) {
+            if (!error.place())
+                if (const auto place = source.statement_place())
+                    error.setPlace(place->at, place->span);
+            throw;
+        }
         ++count;
     }
     return count;
@@ -105,7 +112,13 @@ void import_stmt::execute(run_context& context) const {
             context.set_verbose(verbose);
         });
         const std::shared_ptr<parser> source = make_default_parser(*file, settings);
-        run_statements(context, *source);
+        try {
+            run_statements(context, *source);
+        } catch (ProofError& error) {
+            // A place in the imported file is none in the figures: the import is the place.
+            error.clearPlace();
+            throw;
+        }
     }
     if (verbose) context.output() << "Resource \"" << name_ << "\" loaded\n";
 }

@@ -1,5 +1,6 @@
 #include "siril/tokeniser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <istream>
@@ -75,10 +76,26 @@ bool tokeniser::read_line(bool append) {
     if (append) {
         buffer_ += line;
     } else {
+        buffer_line_ += static_cast<int>(std::count(buffer_.begin(), buffer_.end(), '\n'));
         buffer_ = std::move(line);
         pos_ = 0;
+        counted_ = 0;
+        counted_line_ = buffer_line_;
+        counted_line_start_ = 0;
     }
     return true;
+}
+
+void tokeniser::place(token& out, std::size_t start, std::size_t end) {
+    for (; counted_ < start && counted_ < buffer_.size(); ++counted_) {
+        if (buffer_[counted_] == '\n') {
+            ++counted_line_;
+            counted_line_start_ = counted_ + 1;
+        }
+    }
+    out.line = counted_line_;
+    out.column = static_cast<int>(start - counted_line_start_) + 1;
+    out.span = static_cast<int>(end - start);
 }
 
 bool tokeniser::next_token(token& out) {
@@ -102,6 +119,7 @@ bool tokeniser::next_token(token& out) {
             const char* at = start;
             const int result = recogniser->parse(at, buffer_.data() + buffer_.size(), out);
             if (result == basic_token::matched) {
+                place(out, pos_, pos_ + static_cast<std::size_t>(at - start));
                 pos_ += static_cast<std::size_t>(at - start);
                 return true;
             }
@@ -128,5 +146,6 @@ bool tokeniser::next_token(token& out) {
         out.text.assign(1, c);
         out.type = static_cast<unsigned char>(c);
     }
+    place(out, start, pos_);
     return true;
 }

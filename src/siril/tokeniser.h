@@ -13,6 +13,11 @@
 struct token {
     std::string text;
     int type = 0;  // a character's own code, or one of the tokeniser's own types
+    // Where it was read: line and column (from 1; 0 when not read from a source) and how
+    // many characters it took there, quotes included.
+    int line = 0;
+    int column = 0;
+    int span = 0;
 };
 
 class tokeniser {
@@ -68,6 +73,8 @@ public:
 private:
     void skip_space();
     bool read_line(bool append);
+    // Gives the token the place of the buffer's text from start to end.
+    void place(token& out, std::size_t start, std::size_t end);
 
     std::istream& in_;
     bool newline_is_space_;
@@ -75,6 +82,13 @@ private:
     std::vector<const basic_token*> recognisers_;
     std::string buffer_;
     std::size_t pos_ = 0;
+    // The line of the buffer's first character, and how far places have been counted in
+    // the buffer: to `counted_`, which lies on line `counted_line_`, starting at
+    // `counted_line_start_`. Tokens come in order, so each character is counted once.
+    int buffer_line_ = 1;
+    std::size_t counted_ = 0;
+    int counted_line_ = 0;
+    std::size_t counted_line_start_ = 0;
 };
 
 // Reads tokens from a tokeniser; the default-made iterator is the end.

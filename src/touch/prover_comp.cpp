@@ -34,9 +34,13 @@ std::string firstLine(const std::string& text) {
 }  // namespace
 
 ProofOutcome SGComp::output(Stream& out, int form) {
+    return outputStoppable(out, form, {});
+}
+
+ProofOutcome SGComp::outputStoppable(Stream& out, int form, std::stop_token stop) {
     ProofOutcome outcome;
     if (figures.empty()) return outcome;
-    ProverContext context;
+    ProverContext context(figures, std::move(stop));
     try {
         // Parse and ring before writing anything, so a figures error is all that shows.
         std::unique_ptr<Block> top = makeTouch(context);
@@ -108,8 +112,9 @@ ProofOutcome SGComp::output(Stream& out, int form) {
         const std::string line =
             proofFailureLine(std::current_exception(), FailureWords::ProofErrorsOnly);
         out << formText(form, line);
-        outcome = errorOutcome(line);
+        outcome = errorOutcome(line, std::current_exception());
     }
+    addPassedOver(outcome, context.problems().take());
     return outcome;
 }
 

@@ -16,6 +16,7 @@ public:
     explicit SGComp(std::istream& in) : Comp(in) {}
     explicit SGComp(const Comp& from) : Comp(from) {}
     ProofOutcome output(Stream& out, int form) override;
+    ProofOutcome outputStoppable(Stream& out, int form, std::stop_token stop) override;
 
     // The notation's top block, made in the proof's own context.
     virtual std::unique_ptr<Block> makeTouch(ProverContext& context) const = 0;

@@ -1,10 +1,15 @@
 #include "touch/prover_context.h"
 
+#include "model/proof_failure.h"
 #include "touch/row_store.h"
 #include "touch/touch_tree.h"
 
-ProverContext::ProverContext(std::ostream& diagnostics)
-    : diagnostics_(&diagnostics), under_(std::make_unique<Under>(*this)) {}
+ProverContext::ProverContext(std::string_view figures, std::stop_token stop)
+    : problems_(figures), stop_(std::move(stop)), under_(std::make_unique<Under>(*this)) {}
+
+void ProverContext::checkStop() const {
+    if (stop_.stop_requested()) throw ProofStopped();
+}
 
 ProverContext::~ProverContext() {
     // Blocks refer to each other and to the underline; drop them before the rest.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <iostream>
 #include <map>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "touch/meldun_state.h"
 #include "touch/row.h"
 #include "touch/row_settings.h"
+#include "touch/token_problems.h"
 
 class Block;
 class Touch;
@@ -31,8 +32,9 @@ struct ChangeRun {
 // context per proof: nothing of one proof can reach the next.
 class ProverContext {
 public:
-    // Reports of out-of-place tokens go to the diagnostics stream.
-    explicit ProverContext(std::ostream& diagnostics = std::cerr);
+    // The figures being proved, which must outlive the context: out-of-place tokens are
+    // noted with their places in them. A stop requested ends the ringing between courses.
+    explicit ProverContext(std::string_view figures = {}, std::stop_token stop = {});
     ~ProverContext();
     ProverContext(const ProverContext&) = delete;
     ProverContext& operator=(const ProverContext&) = delete;
@@ -58,8 +60,10 @@ public:
     Row previousCourseEnd;        // the last course end printed, for blanking
     int callSuffixBalance = 0;
 
-    std::ostream& diagnostics() { return *diagnostics_; }
+    TokenProblems& problems() { return problems_; }
     Under& under() { return *under_; }
+    // Throws ProofStopped once a stop has been asked for.
+    void checkStop() const;
 
     // Named blocks belong to the context; the returned pointer stays valid for its life.
     Block* addNamedBlock(std::unique_ptr<Block> block);
@@ -75,7 +79,8 @@ public:
     void countCourseChanges(std::size_t changes);
 
 private:
-    std::ostream* diagnostics_;
+    TokenProblems problems_;
+    std::stop_token stop_;
     std::unique_ptr<Under> under_;
     std::map<char, std::unique_ptr<Block>> named_;
     // A name taken again keeps the old block alive: blocks that hold it as a child

@@ -1,6 +1,9 @@
 #include "touch/touch_token.h"
 
+#include <sstream>
 #include <string_view>
+
+#include "touch/token_problems.h"
 
 namespace {
 
@@ -27,10 +30,17 @@ bool isSeparator(char c) {
     return kSeparators.find(c) != std::string_view::npos;
 }
 
+// The offset of the next character to be read, whatever state the stream is in (a read at
+// the end leaves it failed, and tellg would answer -1).
+std::size_t offsetOf(std::istream& in) {
+    const auto position = in.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    return position < 0 ? 0 : static_cast<std::size_t>(position);
+}
+
 }  // namespace
 
-TouchToken::TouchToken(int& callSuffixBalance, std::ostream& diagnostics)
-    : callSuffixBalance_(&callSuffixBalance), diagnostics_(&diagnostics) {}
+TouchToken::TouchToken(int& callSuffixBalance, TokenProblems& problems)
+    : callSuffixBalance_(&callSuffixBalance), problems_(&problems) {}
 
 // The end of the figures reads as '*', so it always ends the block being parsed.
 char TouchToken::readChar(std::istream& in) {
@@ -75,7 +85,15 @@ bool TouchToken::readNumberOrError(std::istream& in) {
 
 void TouchToken::read(std::istream& in) {
     const char c = skipSeparators(in);
+    // The end of the figures reads as '*' without taking a character.
+    start = offsetOf(in);
+    if (!in.eof() && start > 0) --start;
     value = static_cast<signed char>(c);
+    readRest(in, c);
+    end = offsetOf(in);
+}
+
+void TouchToken::readRest(std::istream& in, char c) {
     switch (c) {
         case '!': {
             kind = Start;
@@ -166,9 +184,36 @@ void TouchToken::read(std::istream& in) {
 }
 
 void TouchToken::unexpected() {
-    *diagnostics_ << "Unexpected Token ";
-    print(*diagnostics_);
+    std::ostringstream report;
+    report << "Unexpected Token ";
+    print(report);
+    problems_->add("Unexpected Token " + describe(), start, end, report.str());
     value = kReportedValue;
+}
+
+void TouchToken::passedOver() {
+    problems_->add("Unexpected Token " + describe(), start, end, {});
+}
+
+std::string TouchToken::describe() const {
+    switch (kind) {
+        case Bells:
+        case Call:
+        case BlockName:
+        case Length:
+        case Open:
+        case Close:
+        case End: {
+            std::ostringstream description;
+            print(description);
+            std::string text = description.str();
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            return text;
+        }
+        default: break;
+    }
+    const std::string source = problems_->sourceText(start, end);
+    return source.empty() ? std::string("End") : source;
 }
 
 void TouchToken::print(std::ostream& out) const {

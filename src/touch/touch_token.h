@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
+
+class TokenProblems;
 
 // One token of the figures of both built-in notations. The tokenizer has no grammar: the
 // block parsers pull tokens and decide what each kind means in their notation.
@@ -29,12 +32,16 @@ public:
     };
 
     // The balance counts call letters written after the number (up) and singles written
-    // before it (down); the printed calling follows the user's style.
-    TouchToken(int& callSuffixBalance, std::ostream& diagnostics);
+    // before it (down); the printed calling follows the user's style. Tokens out of place
+    // are noted in the problems, which count their offsets in the figures being read.
+    TouchToken(int& callSuffixBalance, TokenProblems& problems);
 
     void read(std::istream& in);
-    // Reports the token as out of place on the diagnostics stream; the parse goes on.
+    // Notes the token as out of place, with the report the command line writes for it;
+    // the parse goes on.
     void unexpected();
+    // Notes an Error token, which the parse passes over.
+    void passedOver();
     void print(std::ostream& out) const;
 
     static constexpr unsigned kOptionLetterBits = 31;
@@ -55,6 +62,10 @@ public:
     signed char value = 0;  // number, block letter, or the offending character
     // The digits of the token's number as written, which the value holds only modulo 256.
     std::string writtenNumber;
+    // Where the token lies in the figures: the offsets of its first character and of the
+    // character after it.
+    std::size_t start = 0;
+    std::size_t end = 0;
 
 private:
     static char readChar(std::istream& in);
@@ -63,7 +74,13 @@ private:
     // Skips separators to a number and reads it into the value; anything else makes the
     // token an Error of that character (false).
     bool readNumberOrError(std::istream& in);
+    // Reads the token that begins with c.
+    void readRest(std::istream& in, char c);
+
+    // What a message names the token by: its description where that reads well, else
+    // the characters it was read from.
+    std::string describe() const;
 
     int* callSuffixBalance_;
-    std::ostream* diagnostics_;
+    TokenProblems* problems_;
 };

@@ -78,8 +78,11 @@ void Block::ring(RowStore& store, Row& row, bool topLevel) {
             store.ring(row, context_.start.changes());
         }
     }
-    for (const Child& child : children_)
-        if (!child.element->ringsNothing()) child.element->ring(store, row, false);
+    for (const Child& child : children_) {
+        if (child.element->ringsNothing()) continue;
+        context_.checkStop();
+        child.element->ring(store, row, false);
+    }
 }
 
 std::string Block::describe() const {
@@ -166,64 +169,81 @@ int checkedLength(const TouchToken& token, const char* what) {
 }  // namespace
 
 char Block::parseTokens(std::istream& in) {
-    TouchToken token(context_.callSuffixBalance, context_.diagnostics());
+    TouchToken token(context_.callSuffixBalance, context_.problems());
     for (;;) {
         token.read(in);
-        switch (token.kind) {
-            case TouchToken::Open:
-            case TouchToken::Close:
-            case TouchToken::End: close(); return static_cast<char>(token.value);
-            case TouchToken::Bells:
-                // The byte holds the number modulo 256; 128 and more are many bells.
-                setBells(static_cast<unsigned char>(token.value));
-                break;
-            case TouchToken::Start: applyStart(token); break;
-            case TouchToken::Positions:
-                if (context_.positions) {
-                    token.unexpected();
-                } else {
-                    context_.positions = newBlock(0);
-                    if (context_.positions) context_.positions->parse(in, false);
-                }
-                break;
-            case TouchToken::Options: applyOptions(token); break;
-            case TouchToken::Call: addCall(token); break;
-            case TouchToken::PlaceNotation: applyPlaceNotation(token); break;
-            case TouchToken::BlockName: {
-                const char name = static_cast<char>(token.value);
-                closeLastChild();
-                if (Block* existing = context_.findNamedBlock(name)) {
-                    // Only a block still being read can be open: it would contain itself.
-                    if (existing->isOpen())
-                        throw TouchError(std::string("Block ") + name + " contains itself");
-                    appendShared(existing);
-                    break;
-                }
-                token.read(in);
-                if (token.kind != TouchToken::Open) {
-                    token.unexpected();
-                    break;
-                }
-                std::unique_ptr<Block> block = newBlock(name);
-                if (!block) break;
-                Block* named = context_.addNamedBlock(std::move(block));
-                named->parse(in, false);
-                appendShared(named);
-                break;
-            }
-            case TouchToken::DefaultLength:
-                checkedLength(token, "Default course length");
-                applyDefaultLength(token);
-                break;
-            case TouchToken::Length: setLength(checkedLength(token, "Course length")); break;
-            case TouchToken::Text: texts_.push_back(token.text); break;
-            case TouchToken::Underline:
-                closeLastChild();
-                appendShared(&context_.under());
-                break;
-            default: break;  // Error tokens are passed over
+        try {
+            if (const char closing = parseToken(in, token)) return closing;
+        } catch (ProofError& error) {
+            // An error of this token names its place; one of a nested block has its own.
+            if (!error.place() && token.kind != TouchToken::End)
+                error.setPlace(context_.problems().placeOf(token.start),
+                               static_cast<int>(token.end - token.start));
+            throw;
         }
     }
+}
+
+char Block::parseToken(std::istream& in, TouchToken& token) {
+    switch (token.kind) {
+        case TouchToken::Open:
+        case TouchToken::Close:
+        case TouchToken::End:
+            close();
+            // The bracket or '*' that ended the block; the end of the figures reads as '*'.
+            return static_cast<char>(token.value);
+        case TouchToken::Bells:
+            // The byte holds the number modulo 256; 128 and more are many bells.
+            setBells(static_cast<unsigned char>(token.value));
+            break;
+        case TouchToken::Start: applyStart(token); break;
+        case TouchToken::Positions:
+            if (context_.positions) {
+                token.unexpected();
+            } else {
+                context_.positions = newBlock(0);
+                if (context_.positions) context_.positions->parse(in, false);
+            }
+            break;
+        case TouchToken::Options: applyOptions(token); break;
+        case TouchToken::Call: addCall(token); break;
+        case TouchToken::PlaceNotation: applyPlaceNotation(token); break;
+        case TouchToken::BlockName: {
+            const char name = static_cast<char>(token.value);
+            closeLastChild();
+            if (Block* existing = context_.findNamedBlock(name)) {
+                // Only a block still being read can be open: it would contain itself.
+                if (existing->isOpen())
+                    throw TouchError(std::string("Block ") + name + " contains itself");
+                appendShared(existing);
+                break;
+            }
+            token.read(in);
+            if (token.kind != TouchToken::Open) {
+                token.unexpected();
+                break;
+            }
+            std::unique_ptr<Block> block = newBlock(name);
+            if (!block) break;
+            Block* named = context_.addNamedBlock(std::move(block));
+            named->parse(in, false);
+            appendShared(named);
+            break;
+        }
+        case TouchToken::DefaultLength:
+            checkedLength(token, "Default course length");
+            applyDefaultLength(token);
+            break;
+        case TouchToken::Length: setLength(checkedLength(token, "Course length")); break;
+        case TouchToken::Text: texts_.push_back(token.text); break;
+        case TouchToken::Underline:
+            closeLastChild();
+            appendShared(&context_.under());
+            break;
+        case TouchToken::Error: token.passedOver(); break;
+        default: break;
+    }
+    return 0;
 }
 
 // Course

@@ -102,6 +102,8 @@ protected:
 
     // The token loop both notations share; the hooks below are where they differ.
     char parseTokens(std::istream& in);
+    // One token of that loop; the character that ended the block, or 0 to go on.
+    char parseToken(std::istream& in, TouchToken& token);
     virtual void applyStart(const TouchToken& token);
     virtual void applyOptions(const TouchToken& token);
     virtual void applyDefaultLength(const TouchToken& token);

@@ -11,12 +11,17 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTextBlock>
 #include <algorithm>
 #include <cmath>
 
+#include "collection/comp_factory.h"
 #include "model/comp.h"
 #include "ui/help_dlg.h"
 #include "ui/latin1.h"
+#include "ui/live_proof_panel.h"
+#include "ui/proof_pane.h"
 #include "ui/ui_texts.h"
 
 namespace {
@@ -91,7 +96,9 @@ CCompDlg::CCompDlg(Comp& comp, QWidget* parent) : QDialog(parent), comp_(comp) {
     number_ = new QLineEdit(this);
     prover_ = new QComboBox(this);
     program_ = new QLineEdit(this);
-    figures_ = new QPlainTextEdit(this);
+    split_ = new QSplitter(Qt::Horizontal, this);
+    figures_ = new QPlainTextEdit(split_);
+    live_ = new LiveProofPanel([this] { return compositionAsTyped(); }, split_);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     help_ = new QPushButton(QStringLiteral("Help"), this);
     commandSummary_ = new HelpDlg(this);
@@ -148,15 +155,38 @@ CCompDlg::CCompDlg(Comp& comp, QWidget* parent) : QDialog(parent), comp_(comp) {
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 2);
 
+    // The figures and their proof side by side, the proof in the composition view's font.
+    split_->addWidget(figures_);
+    split_->addWidget(live_);
+    split_->setChildrenCollapsible(false);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(figures_, 1);
-    resize(720, 520);
+    layout->addWidget(split_, 1);
+    resize(1000, 620);
+    split_->setSizes({480, 520});
 
-    // Tab goes through the fields in reading order, then to the buttons.
-    QWidget* tabOrder[] = {forenames_, surname_,  identifier_, length_, method_, methodClass_,
-                           stage_,     comments_, source_,     number_, prover_, program_,
-                           figures_,   ok_,       cancel_,     help_};
+    // Tab goes through the fields in reading order, then to the buttons and the proof.
+    QWidget* tabOrder[] = {forenames_,
+                           surname_,
+                           identifier_,
+                           length_,
+                           method_,
+                           methodClass_,
+                           stage_,
+                           comments_,
+                           source_,
+                           number_,
+                           prover_,
+                           program_,
+                           figures_,
+                           ok_,
+                           cancel_,
+                           help_,
+                           live_->proveButton(),
+                           live_->stopButton(),
+                           live_->pane()};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(ok_, &QPushButton::clicked, this, &CCompDlg::onOk);
@@ -167,6 +197,18 @@ CCompDlg::CCompDlg(Comp& comp, QWidget* parent) : QDialog(parent), comp_(comp) {
             [this](int index) { program_->setEnabled(index == kOther); });
 
     fillControls();
+
+    // What the text form shows is proved again after a pause in the typing; another
+    // prover proves at once.
+    for (QLineEdit* edit : {forenames_, surname_, identifier_, length_, method_, methodClass_,
+                            stage_, number_, program_})
+        connect(edit, &QLineEdit::textEdited, live_, &LiveProofPanel::edited);
+    for (QPlainTextEdit* edit : {comments_, source_, figures_})
+        connect(edit, &QPlainTextEdit::textChanged, live_, &LiveProofPanel::edited);
+    connect(prover_, &QComboBox::currentIndexChanged, live_, &LiveProofPanel::proverChanged);
+    connect(live_, &LiveProofPanel::proved, this, &CCompDlg::markProblems);
+    connect(live_, &LiveProofPanel::placeChosen, this, &CCompDlg::goToPlace);
+    live_->proverChanged();
 }
 
 CCompDlg::~CCompDlg() = default;
@@ -190,22 +232,16 @@ void CCompDlg::fillControls() {
     forenames_->setFocus();
 }
 
-bool CCompDlg::storeControls(Values& values) {
-    const auto refuse = [this](QLineEdit* field, const QString& message) {
-        QMessageBox::warning(this, ui_texts::kApplicationTitle, message);
-        field->setFocus();
-        field->selectAll();
-        return false;
-    };
+QLineEdit* CCompDlg::readControls(Values& values) const {
+    QLineEdit* bad = nullptr;
     bool ok = false;
     const int length = length_->text().trimmed().toInt(&ok);
-    if (!ok) return refuse(length_, QStringLiteral("Please enter an integer."));
+    if (!ok) bad = length_;
     const int stage = stage_->text().trimmed().toInt(&ok);
-    if (!ok) return refuse(stage_, QStringLiteral("Please enter an integer."));
+    if (!ok && bad == nullptr) bad = stage_;
     const double number = QLocale::c().toDouble(number_->text().trimmed(), &ok);
     // Infinity and NaN would not read back from the collection file.
-    if (!ok || !std::isfinite(number))
-        return refuse(number_, QStringLiteral("Please enter a number."));
+    if ((!ok || !std::isfinite(number)) && bad == nullptr) bad = number_;
 
     values.forenames = lineText(forenames_);
     values.surname = lineText(surname_);
@@ -216,11 +252,84 @@ bool CCompDlg::storeControls(Values& values) {
     values.comments = storedText(comments_, commentsCrLf_);
     values.source = storedText(source_, sourceCrLf_);
     values.figures = storedText(figures_, figuresCrLf_);
-    values.length = length;
-    values.stage = stage;
-    values.number = number;
+    values.length = bad == length_ ? comp_.length : length;
+    values.stage = bad == stage_ ? comp_.stage : stage;
+    values.number = bad == number_ || !std::isfinite(number) ? comp_.number : number;
     values.prover = prover_->currentIndex();
-    return true;
+    return bad;
+}
+
+bool CCompDlg::storeControls(Values& values) {
+    QLineEdit* bad = readControls(values);
+    if (bad == nullptr) return true;
+    QMessageBox::warning(this, ui_texts::kApplicationTitle,
+                         bad == number_ ? QStringLiteral("Please enter a number.")
+                                        : QStringLiteral("Please enter an integer."));
+    bad->setFocus();
+    bad->selectAll();
+    return false;
+}
+
+std::unique_ptr<Comp> CCompDlg::compositionAsTyped() const {
+    Values values;
+    readControls(values);
+    // A copy, not a new composition: a new one would take the next id.
+    std::unique_ptr<Comp> comp = makeComp(static_cast<ProverKind>(values.prover), comp_);
+    comp->comments = values.comments;
+    comp->surname = values.surname;
+    comp->forenames = values.forenames;
+    comp->figures = values.figures;
+    comp->identifier = values.identifier;
+    comp->length = values.length;
+    comp->methodClass = values.methodClass;
+    comp->method = values.method;
+    comp->number = values.number;
+    comp->source = values.source;
+    comp->stage = values.stage;
+    comp->program = values.prover == kOther ? values.program : std::string();
+    return comp;
+}
+
+void CCompDlg::markProblems(const ProofOutcome& outcome) {
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextDocument* document = figures_->document();
+    for (const FiguresProblem& problem : outcome.problems) {
+        const QTextBlock line = document->findBlockByNumber(problem.place.line - 1);
+        if (!line.isValid()) continue;
+        const int length = std::max(0, line.length() - 1);
+        const int from = std::clamp(problem.place.column - 1, 0, length);
+        // A problem at the end of a line marks its last character.
+        const int to = std::clamp(from + problem.span, std::min(from + 1, length), length);
+        QTextEdit::ExtraSelection mark;
+        // The cursor follows edits, so the mark stays on its token while the next proof runs.
+        mark.cursor = QTextCursor(document);
+        mark.cursor.setPosition(line.position() + (from == to && from > 0 ? from - 1 : from));
+        mark.cursor.setPosition(line.position() + to, QTextCursor::KeepAnchor);
+        mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        mark.format.setUnderlineColor(falseRowColour());
+        QColor background = falseRowColour();
+        background.setAlpha(48);
+        mark.format.setBackground(background);
+        mark.format.setToolTip(fromBytes(placedMessage(problem.message, problem.place)));
+        // The whole line lightly too, so a mark of one character is easy to find.
+        QTextEdit::ExtraSelection lineMark;
+        lineMark.cursor = QTextCursor(line);
+        lineMark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        background.setAlpha(20);
+        lineMark.format.setBackground(background);
+        marks.prepend(lineMark);
+        marks << mark;
+    }
+    figures_->setExtraSelections(marks);
+}
+
+void CCompDlg::goToPlace(FiguresPlace place) {
+    const QTextBlock line = figures_->document()->findBlockByNumber(place.line - 1);
+    if (!line.isValid()) return;
+    QTextCursor cursor(line);
+    cursor.setPosition(line.position() + std::clamp(place.column - 1, 0, line.length() - 1));
+    figures_->setTextCursor(cursor);
+    figures_->setFocus();
 }
 
 void CCompDlg::onOk() {

@@ -1,17 +1,24 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
+
+#include "model/proof_outcome.h"
 
 class Comp;
 class HelpDlg;
+class LiveProofPanel;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 
 // The "Figures" dialog: edits every field a user may change of one composition, its prover
-// kind included. Each dialog has its own Command Summary window behind its Help button.
+// kind included, and shows the proof of the figures beside them as they are typed, with
+// the places of their errors marked. Each dialog has its own Command Summary window
+// behind its Help button.
 class CCompDlg : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +47,11 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* helpButton() const { return help_; }
     HelpDlg* commandSummary() const { return commandSummary_; }
+    LiveProofPanel* liveProof() const { return live_; }
+
+    // The composition as the controls stand, a copy to prove: numbers that do not convert
+    // keep the composition's own values.
+    std::unique_ptr<Comp> compositionAsTyped() const;
 
 private:
     // The controls' values, converted and checked; what OK writes back.
@@ -53,9 +65,13 @@ private:
     };
 
     void fillControls();
-    // Converts the controls into values; on a bad number says so, puts the focus on the
-    // field and returns false.
+    // Converts the controls into values; the field of the first bad number, if any.
+    QLineEdit* readControls(Values& values) const;
+    // The same, and on a bad number says so, puts the focus on the field and returns false.
     bool storeControls(Values& values);
+    // Marks the places of the proof's problems in the figures.
+    void markProblems(const ProofOutcome& outcome);
+    void goToPlace(FiguresPlace place);
     void onOk();
     void onHelp();
 
@@ -82,4 +98,6 @@ private:
     QPushButton* cancel_;
     QPushButton* help_;
     HelpDlg* commandSummary_;
+    QSplitter* split_;
+    LiveProofPanel* live_;
 };

@@ -25,7 +25,9 @@
 #include "ui/comp_view.h"
 #include "ui/file_filter.h"
 #include "ui/help_dlg.h"
+#include "ui/key_summary.h"
 #include "ui/latin1.h"
+#include "ui/print_controller.h"
 #include "ui/ui_texts.h"
 #include "ui/undo_actions.h"
 #include "ui/velmora_view.h"
@@ -34,6 +36,7 @@ namespace {
 
 const QString kGeometryKey = QStringLiteral("Main Window/Geometry");
 const QString kSplitterKey = QStringLiteral("Main Window/Splitter");
+const QString kReopenLastKey = QStringLiteral("Start/Reopen Last Collection");
 
 std::string pathBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -70,6 +73,14 @@ CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     connectCollectionPane();
     commandSummary_ = std::make_unique<HelpDlg>(nullptr, this);
     setAcceptDrops(true);
+    // The list shows one composition at a time as selected: the current one.
+    printController_ = new PrintController(
+        *doc_, settings_,
+        [this] {
+            return doc_->currentComp() ? std::vector<unsigned>{doc_->currentPosition()}
+                                       : std::vector<unsigned>();
+        },
+        [this] { return fromBytes(documentTitle()); }, this);
 
     createMenus();
     createAccelerators();
@@ -118,6 +129,9 @@ void CCompFrame::createMenus() {
     add(exportMenu, "&EPS", command::ExportEps);
     add(fileMenu_, "&Music", command::Music);
     fileMenu_->addSeparator();
+    add(fileMenu_, "&Print...\tCtrl+P", command::FilePrint);
+    add(fileMenu_, "Print Pre&view...", command::FilePrintPreview);
+    fileMenu_->addSeparator();
     recentPlaceholder_ = fileMenu_->addAction(QStringLiteral("Recent File"));
     recentPlaceholder_->setEnabled(false);
     actions_[command::FileRecent] = recentPlaceholder_;
@@ -129,6 +143,11 @@ void CCompFrame::createMenus() {
             takeBackKeyboard();
         });
     }
+    reopenLast_ = fileMenu_->addAction(QStringLiteral("Open &Last Collection at Start"));
+    reopenLast_->setCheckable(true);
+    reopenLast_->setChecked(settings_.value(kReopenLastKey, true).toBool());
+    connect(reopenLast_, &QAction::toggled, this,
+            [this](bool on) { settings_.setValue(kReopenLastKey, on); });
     fileMenu_->addSeparator();
     add(fileMenu_, "E&xit", command::AppExit);
 
@@ -156,7 +175,7 @@ void CCompFrame::createMenus() {
     add(composition, "&Sort", command::CompositionSort);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, "&About VelMora", command::AppAbout);
+    add(help, "&About Velmora", command::AppAbout);
     add(help, "&Command Summary", command::CommandSummary);
 }
 
@@ -186,15 +205,27 @@ void CCompFrame::createAccelerators() {
         {QKeySequence(Qt::CTRL | Qt::Key_N), command::FileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_O), command::FileOpen},
         {QKeySequence(Qt::CTRL | Qt::Key_S), command::FileSave},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), command::FilePrint},
         {QKeySequence(Qt::Key_F6), command::NextPane},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), command::PreviousPane},
     };
+    // The commands without a menu item, by name.
+    const std::map<int, QString> unlisted = {
+        {command::CompositionToTop, QStringLiteral("Composition > To Top")},
+        {command::CompositionToEnd, QStringLiteral("Composition > To End")},
+        {command::NextPane, QStringLiteral("Next pane")},
+        {command::PreviousPane, QStringLiteral("Previous pane")},
+    };
+    std::vector<KeyBinding> keys;
     for (const Accelerator& accelerator : table) {
         auto* shortcut = new QShortcut(accelerator.key, this);
         const int commandId = accelerator.commandId;
         connect(shortcut, &QShortcut::activated, this,
                 [this, commandId] { runCommand(commandId); });
+        const QAction* item = action(commandId);
+        keys.push_back({accelerator.key, item ? menuPath(*item) : unlisted.at(commandId)});
     }
+    commandSummary_->setKeys(keySummaryText(keys));
 }
 
 QAction* CCompFrame::action(int commandId) const {
@@ -213,6 +244,8 @@ void CCompFrame::runCommand(int commandId) {
             case command::FileOpen: open(); break;
             case command::FileSave: save(); break;
             case command::FileSaveAs: saveAs(); break;
+            case command::FilePrint: printController_->print(); break;
+            case command::FilePrintPreview: printController_->preview(); break;
             case command::AppExit: close(); break;
             case command::NextPane:
             case command::PreviousPane: switchPane(); break;
@@ -228,6 +261,13 @@ void CCompFrame::takeBackKeyboard() {
     // dialog of a command closes, and keys would go nowhere until the user clicks.
     if (isVisible() && !isActiveWindow() && QApplication::activeModalWidget() == nullptr)
         activateWindow();
+}
+
+QString CCompFrame::collectionToReopen() const {
+    if (!reopenLast_->isChecked()) return {};
+    const QStringList files = recentFiles_.files();
+    if (files.isEmpty() || !QFileInfo(files.front()).isFile()) return {};
+    return files.front();
 }
 
 void CCompFrame::switchPane() {
@@ -276,7 +316,7 @@ void CCompFrame::newFile() {
 }
 
 void CCompFrame::open() {
-    const std::vector<std::string> files = askOpenFiles(ui_texts::kCollectionFilter, false);
+    const std::vector<std::string> files = askOpenFiles("Open", ui_texts::kCollectionFilter, false);
     if (files.empty()) return;
     openFile(pathText(files.front()));
 }
@@ -393,8 +433,9 @@ std::string CCompFrame::documentTitle() const {
     return toBytes(QFileInfo(currentFile_).fileName());
 }
 
-std::vector<std::string> CCompFrame::askOpenFiles(const std::string& filter, bool allowMultiple) {
-    QFileDialog dialog(this);
+std::vector<std::string> CCompFrame::askOpenFiles(const std::string& title,
+                                                  const std::string& filter, bool allowMultiple) {
+    QFileDialog dialog(this, fromBytes(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(filter));

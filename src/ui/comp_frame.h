@@ -15,6 +15,7 @@ class CollectionStatus;
 class CVelmoraDoc;
 class CVelmoraView;
 class HelpDlg;
+class PrintController;
 class QAction;
 class QMenu;
 class QSettings;
@@ -38,6 +39,7 @@ public:
     UndoActions* undoActions() const { return undoActions_.get(); }
     CCompView* compView() const { return compView_; }
     HelpDlg* commandSummary() const { return commandSummary_.get(); }
+    PrintController* printController() const { return printController_; }
     QSplitter* splitter() const { return splitter_; }
     // The menu item of a command, if it has one.
     QAction* action(int commandId) const;
@@ -58,13 +60,18 @@ public:
     void openOrImportDropped(const QStringList& files);
     // The music file's name for the status bar; empty: none is loaded.
     void setMusicName(const QString& name);
+    // The collection to open again at start: the last one used, when that setting is on
+    // (it is unless the user turned it off) and the file is still there.
+    QString collectionToReopen() const;
+    QAction* reopenLastAction() const { return reopenLast_; }
 
     // DocumentHost
     void setModified(bool modified) override;
     bool isModified() const override { return isWindowModified(); }
     void updateAllViews() override;
     std::string documentTitle() const override;
-    std::vector<std::string> askOpenFiles(const std::string& filter, bool allowMultiple) override;
+    std::vector<std::string> askOpenFiles(const std::string& title, const std::string& filter,
+                                          bool allowMultiple) override;
     std::optional<std::string> askSaveFile(const std::string& defaultExtension,
                                            const std::string& filter) override;
     std::optional<int> runCompositionDialog(Comp& comp) override;
@@ -111,8 +118,10 @@ private:
     // A window of its own, not a child of this one, so that the Figures dialog, modal to
     // this window, leaves it usable.
     std::unique_ptr<HelpDlg> commandSummary_;
+    PrintController* printController_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;
+    QAction* reopenLast_ = nullptr;
     QAction* recentFileActions_[RecentFiles::kMaxEntries] = {};
     std::map<int, QAction*> actions_;
     QString currentFile_;

@@ -1,23 +1,23 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "model/proof_outcome.h"
-#include "ui/scroll_view.h"
+#include "ui/proof_pane.h"
 
 class Comp;
 class CVelmoraDoc;
 
 // The right pane: the current composition as its text form writes it, in the fixed-pitch
-// font. Proving can be slow (an outside program may run), so the pane proves only when
-// the document asks and otherwise repaints the text it kept.
-class CCompView : public ScrollView {
+// font, its false rows and figures problems marked. Proving can be slow (an outside
+// program may run), so the pane proves only when the document asks and otherwise repaints
+// the text it kept. An empty collection shows nothing, without scroll bars.
+class CCompView : public ProofPane {
     Q_OBJECT
 public:
     explicit CCompView(CVelmoraDoc& doc, QWidget* parent = nullptr);
 
-    const std::string& proofText() const { return proofText_; }
+    // What the last proof found.
+    const ProofOutcome& outcome() const { return outcome_; }
 
 signals:
     // The composition was proved for showing; what the proof found.
@@ -25,14 +25,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void prove();
-    QSize measure() const;
 
     CVelmoraDoc& doc_;
-    std::string proofText_;
-    std::vector<std::string> lines_;  // proofText_ split at line feeds
-    QSize measured_;                  // the text's size in the pane's font; empty: not yet
+    ProofOutcome outcome_;
+    bool empty_ = true;  // the collection had no composition at the last paint
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "collection/notation_help.h"
 #include "model/comp.h"
@@ -19,8 +20,6 @@ HelpDlg::HelpDlg(QWidget* parent, QWidget* returnTo) : QDialog(parent), returnTo
 
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
-    // Wide enough for the longest symbol ("<>") and a gap.
-    text_->setTabStopDistance(text_->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
@@ -37,6 +36,10 @@ HelpDlg::HelpDlg(QWidget* parent, QWidget* returnTo) : QDialog(parent), returnTo
         group->addButton(radio, kind);
         side->addWidget(radio);
     }
+    radios_[kKeys] = new QRadioButton(QStringLiteral("keys"), this);
+    radios_[kKeys]->hide();
+    group->addButton(radios_[kKeys], kKeys);
+    side->addWidget(radios_[kKeys]);
     side->addStretch();
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         index_ = id;
@@ -51,14 +54,32 @@ HelpDlg::HelpDlg(QWidget* parent, QWidget* returnTo) : QDialog(parent), returnTo
 }
 
 void HelpDlg::setSelectedIndex(int index) {
-    index_ = index >= 0 && index < 5 ? index : 0;
+    const int last = keys_.isEmpty() ? kKeys - 1 : kKeys;
+    index_ = index >= 0 && index <= last ? index : 0;
+}
+
+void HelpDlg::setKeys(const QString& keys) {
+    keys_ = keys;
+    radios_[kKeys]->setVisible(!keys_.isEmpty());
 }
 
 void HelpDlg::refresh() {
     radios_[static_cast<std::size_t>(index_)]->setChecked(true);
-    // The texts end their lines with CR LF for an edit control; the editor wants LF.
-    text_->setPlainText(
-        fromBytes(helpTextFor(index_)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QFontMetrics metrics = text_->fontMetrics();
+    if (index_ == kKeys) {
+        // Room for the longest key before its words.
+        qreal widest = 0;
+        for (const QString& line : keys_.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1Char('\t')))
+                widest =
+                    std::max<qreal>(widest, metrics.horizontalAdvance(line.section('\t', 0, 0)));
+        text_->setTabStopDistance(widest + metrics.horizontalAdvance(QStringLiteral("MM")));
+        text_->setPlainText(keys_);
+        return;
+    }
+    // Wide enough for the longest symbol ("<>") and a gap.
+    text_->setTabStopDistance(metrics.horizontalAdvance(QStringLiteral("MMM")));
+    text_->setPlainText(fromBytes(helpWithExample(index_)));
 }
 
 void HelpDlg::showSummary() {

@@ -15,8 +15,12 @@ public:
     // A window without a parent gives the keyboard back to returnTo when it is closed.
     explicit HelpDlg(QWidget* parent = nullptr, QWidget* returnTo = nullptr);
 
+    // The kinds' summaries are 0 to 4; kKeys lists the keys, once they are given.
+    static constexpr int kKeys = 5;
     int selectedIndex() const { return index_; }
     void setSelectedIndex(int index);
+    // Offers the list of keys beside the notations (the main window's summary).
+    void setKeys(const QString& keys);
     // Sets the radio buttons from the selected index and shows its text.
     void refresh();
     // Shows the window (raising it if it was open already) and refreshes it.
@@ -37,5 +41,6 @@ private:
     int index_ = 0;
     QPointer<QWidget> returnTo_;
     QPlainTextEdit* text_;
-    std::array<QRadioButton*, 5> radios_{};
+    std::array<QRadioButton*, 6> radios_{};
+    QString keys_;
 };

@@ -26,7 +26,8 @@ CVelmoraApp::CVelmoraApp(QSettings& settings, QObject* parent)
 
 CVelmoraApp::~CVelmoraApp() = default;
 
-void CVelmoraApp::openAtStartUp(const QString& path) {
+void CVelmoraApp::openAtStartUp(const QString& named) {
+    const QString path = named.isEmpty() ? frame_->collectionToReopen() : named;
     if (path.isEmpty()) return;
     frame_->openFile(path);
     frame_->takeBackKeyboard();  // after the message about a file that does not open
@@ -51,7 +52,7 @@ void CVelmoraApp::loadMusic() {
     // The old list goes first: cancelling leaves no music loaded.
     setLoadedMusicList(nullptr);
     frame_->setMusicName(QString());
-    const std::vector<std::string> files = frame_->askOpenFiles(kMusicFilter, false);
+    const std::vector<std::string> files = frame_->askOpenFiles("Music", kMusicFilter, false);
     if (!files.empty()) {
         // Read whole first, up to the input limit: a device would feed the reading for ever.
         std::string bytes;

@@ -17,9 +17,10 @@ public:
 
     CCompFrame& frame() { return *frame_; }
 
-    // Opens the collection named on the command line, if any; one that cannot be read
-    // leaves the new, empty collection.
-    void openAtStartUp(const QString& path);
+    // Opens the collection named on the command line, or without one the last collection
+    // used (a setting, on unless turned off); one that cannot be read leaves the new,
+    // empty collection.
+    void openAtStartUp(const QString& named);
 
     void onCommand(int commandId);
     void showAbout();

@@ -24,16 +24,17 @@ const std::string kCheckLines =
     " 1     252  true        Stedman Triples by John Smith (K1)\n"
     " 2      90  false       Stedman Triples by John Smith (K2): rows 2 and 88 are both 2314567\n"
     " 3      92  not round   Stedman Triples by Jones (K3)\n"
-    " 4    5040  error       Stedman Triples by Jones (K4): Too many bells\n"
+    " 4    5040  error       Stedman Triples by Jones (K4): line 1, column 1: Too many bells\n"
     " 5     280  true        Grandsire Triples by Ann Brown (M1)\n"
     " 6     600  false       Cambridge Surprise Minor by Ann Brown (M2): rows 216 and 336 are "
     "both 145623\n"
     " 7      70  not round   Grandsire Triples by Ann Brown (M3)\n"
-    " 8       0  error       Stedman Cinques by Ann Brown (M4): Too many bells\n"
+    " 8       0  error       Stedman Cinques by Ann Brown (M4): line 1, column 1: Too many bells\n"
     " 9      60  true        Stedman Cinques by Jos\xe9 B\xe9zier (S1)\n"
     "10      73  false       Plain Bob Minor by Jos\xe9 B\xe9zier (S2): row 73 repeats 214365\n"
     "11      42  not round   Grandsire Triples by Jos\xe9 B\xe9zier (S3)\n"
-    "12      60  error       Minor by Jos\xe9 B\xe9zier (S4): Syntax Error (Unmatched brackets?)\n"
+    "12      60  error       Minor by Jos\xe9 B\xe9zier (S4): line 2, column 7: Syntax Error "
+    "(Unmatched brackets?)\n"
     "13    5040  not proved  Plain Bob Major by Green (O1)\n"
     "14     720  not proved  Stedman Minor by Green (\"T1\" tab)\n";
 const std::string kCheckSummary =
@@ -234,8 +235,8 @@ TEST(CliCheck, JsonReadsBackWithEveryField) {
               R"("position": 2, "repeat": {"first": 2, "row": "2314567", "second": 88}, )"
               R"("summary": "2 repeated rows", "title": "Stedman Triples", "verdict": "false"})");
     EXPECT_EQ(lines[3],
-              R"({"composer": "Jones", "error": "Too many bells", "identifier": "K4", )"
-              R"("kind": "korvit", "length": 5040, "position": 4, "summary": )"
+              R"({"column": 1, "composer": "Jones", "error": "Too many bells", "identifier": )"
+              R"("K4", "kind": "korvit", "length": 5040, "line": 1, "position": 4, "summary": )"
               R"("Error: Too many bells", "title": "Stedman Triples", "verdict": "error"})");
     EXPECT_EQ(lines[9],
               R"({"composer": "Jos\u00e9 B\u00e9zier", "identifier": "S2", "kind": "siril", )"

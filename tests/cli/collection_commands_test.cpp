@@ -100,6 +100,28 @@ TEST(CliProve, WritesEveryCompositionOrOne) {
     EXPECT_EQ(runVelmora({"prove", dir.file("c.cmp"), "-i1"}).out, "first\n");
 }
 
+// Tokens the provers pass over are reported on standard error as they always were, one
+// composition after another in collection order, by every command that proves.
+TEST(CliProve, EveryProvingCommandReportsTokensPassedOverInOrder) {
+    TempDir dir;
+    writeFile(dir.file("c.cmp"),
+              "p0|a1|t14S7|f#7 Q 3 (14)||p0|a2|t14S7|f#7 <2> <||p0|a3|t14S7|f#7 A 5||");
+    writeFile(dir.file("touch.s7"), "#7 B 9");
+    const std::string reports = "Unexpected Token 3b\nUnexpected Token Unexpected Token 5b\n";
+    EXPECT_EQ(runVelmora({"prove", dir.file("c.cmp")}).err, reports);
+    EXPECT_EQ(runVelmora({"prove", dir.file("c.cmp"), "--index", "3"}).err,
+              "Unexpected Token 5b\n");
+    for (const char* format : {"text", "xml", "xhtml", "pdf", "eps"}) {
+        const auto exported = runVelmora({"export", dir.file("c.cmp"), "--format", format,
+                                          "--output", dir.file(std::string("x.") + format)});
+        EXPECT_EQ(exported.status, 0) << format;
+        EXPECT_EQ(exported.err, reports) << format;
+    }
+    const auto imported = runVelmora(
+        {"import", dir.file("c.cmp"), dir.file("touch.s7"), "--output", dir.file("i.cmp")});
+    EXPECT_EQ(imported.err, "Unexpected Token 9b\n");
+}
+
 TEST(CliErrors, UsageAndFileErrors) {
     TempDir dir;
     writeFile(dir.file("c.cmp"), kTwo);

@@ -195,7 +195,7 @@ TEST_F(Collection, NewCompositionIsEditedAndAppendedOnlyWhenConfirmed) {
     doc.onCommand(command::CompositionNew);
     EXPECT_EQ(doc.count(), 3u);
     EXPECT_EQ(doc.currentPosition(), 2u);
-    EXPECT_EQ(doc.currentComp()->prover(), 1);
+    EXPECT_EQ(doc.currentComp()->prover(), 0);  // the kind of the composition it followed
     EXPECT_EQ(doc.currentComp()->surname, "New");
     EXPECT_TRUE(host.isModified());
 
@@ -205,6 +205,42 @@ TEST_F(Collection, NewCompositionIsEditedAndAppendedOnlyWhenConfirmed) {
     EXPECT_EQ(doc.count(), 4u);
     EXPECT_EQ(doc.currentComp()->prover(), 2);
     EXPECT_EQ(currentProverKind, 2);
+}
+
+// Insert starts where the ringer is: with the prover and stage of the current composition
+// (an Other one's program too); in an empty collection, with the kind last used.
+TEST_F(Collection, NewCompositionStartsWithTheCurrentOnesProverAndStage) {
+    struct Case {
+        const char* record;
+        int kind;
+        int stage;
+        const char* program;
+    };
+    const Case cases[] = {
+        {"p1|a1|t0G9|f#9 (5)||", 1, 9, ""},
+        {"p2|a1|t0S6|f6 bells||", 2, 6, ""},
+        {"p3|a1|qmine|t0S8|fx||", 3, 8, "mine"},
+        {"p4|a1|t0S12|fnotes||", 4, 12, ""},
+    };
+    const auto confirm = [](Comp& comp) { return comp.prover(); };
+    for (const Case& c : cases) {
+        load(doc, c.record);
+        host.dialogs.push_back(confirm);
+        doc.onCommand(command::CompositionNew);
+        ASSERT_EQ(doc.count(), 2u) << c.record;
+        const Comp& added = *doc.currentComp();
+        EXPECT_EQ(added.prover(), c.kind) << c.record;
+        EXPECT_EQ(added.stage, c.stage) << c.record;
+        EXPECT_EQ(added.program, c.program) << c.record;
+        EXPECT_TRUE(added.figures.empty()) << c.record;
+    }
+    doc.clear();
+    currentProverKind = 2;
+    host.dialogs.push_back(confirm);
+    doc.onCommand(command::CompositionNew);
+    ASSERT_EQ(doc.count(), 1u);
+    EXPECT_EQ(doc.currentComp()->prover(), 2);
+    EXPECT_EQ(doc.currentComp()->stage, 11);
 }
 
 TEST_F(Collection, EditingReplacesTheObjectWhenTheKindChanges) {

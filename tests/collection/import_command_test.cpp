@@ -254,7 +254,10 @@ TEST_F(Import, TheCommandAsksForFilesThroughTheHost) {
     writeFile("b.s10", "y");
     host.filesToOpen = {"a.g12", "b.s10"};
     EXPECT_TRUE(doc.onCommand(command::Import));
-    EXPECT_EQ(host.openFilters, (std::vector<std::string>{"(*.g*)|*.g*|(*.s*)|*.s*|(*.*)|*.*||"}));
+    EXPECT_EQ(host.openTitles, (std::vector<std::string>{"Import"}));
+    EXPECT_EQ(host.openFilters,
+              (std::vector<std::string>{"Collections (*.cmp)|*.cmp|Older collections (*.dmr "
+                                        "*.kvr)|*.dmr;*.kvr|Notation files (*)|*||"}));
     EXPECT_TRUE(host.lastOpenAllowedMultiple);
     EXPECT_EQ(summary(doc), "1:x:\n0:y:\n");
     EXPECT_EQ(doc.currentPosition(), 1u);

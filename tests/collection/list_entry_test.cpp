@@ -48,8 +48,8 @@ TEST(ListEntry, ColumnsComeFromTheRecordAndTheProof) {
         {"Korvit, not proved yet: the record", "p0|a1|t1260S7|cSmith|gJ|f#7 43 99 zz||", false,
          1260, "Stedman Triples", 7, "", ""},
         // A false touch keeps a negative length in its record; the list shows the rows.
-        {"Korvit, false", "p0|a1|t-600S11|cSmith|f#7 43 99 zz||", true, 82, "Stedman Triples", 7,
-         "false", "1 repeated rows"},
+        {"Korvit, false", "p0|a1|t-600S11|cSmith|f#7\n1 13 (14)\n7 12 14s||", true, 90,
+         "Stedman Triples", 7, "false", "2 repeated rows"},
         {"Korvit, stored negative, not proved", "p0|a1|t-600S7|cSmith||", false, 600,
          "Stedman Triples", 7, "", ""},
         {"Korvit, error: the record's title", "p0|a1|t120S9|f#40 1||", true, 120, "Stedman Caters",

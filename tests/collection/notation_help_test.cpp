@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "collection/comp_factory.h"
 #include "extprove/prover_script.h"
+#include "output/stream.h"
 
 namespace {
 
@@ -32,6 +36,46 @@ TEST(NotationHelp, KindsOutsideTheListFallBackToTheFirstText) {
     EXPECT_EQ(&helpTextFor(2), &helpTexts()[2]);
     EXPECT_EQ(&helpTextFor(-1), &helpTexts()[0]);
     EXPECT_EQ(&helpTextFor(5), &helpTexts()[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// Each notation's worked example proves as its words say, and the window shows it after
+// the summary.
+TEST(NotationHelp, EveryWorkedExampleProvesAsItSays) {
+    struct Case {
+        ProverKind kind;
+        Verdict verdict;
+        long long rows;
+        const char* said;  // what the explanation promises
+    };
+    const Case cases[] = {
+        {ProverKind::Korvit, Verdict::True, 1260, "1260"},
+        {ProverKind::Meldun, Verdict::True, 280, "280"},
+        {ProverKind::Siril, Verdict::True, 60, "60 rows ending in 123456"},
+        {ProverKind::Text, Verdict::NotProved, 0, "red"},
+    };
+    for (const Case& c : cases) {
+        const int kind = static_cast<int>(c.kind);
+        const NotationExample& example = notationExample(kind);
+        auto comp = makeComp(c.kind);
+        comp->figures = example.figures;
+        std::ostringstream text;
+        Stream out(text);
+        const ProofOutcome outcome = comp->output(out, FormText);
+        EXPECT_EQ(outcome.verdict, c.verdict) << text.str();
+        EXPECT_EQ(outcome.rows, c.rows) << text.str();
+        EXPECT_TRUE(outcome.problems.empty()) << text.str();
+        EXPECT_NE((example.title + example.explanation).find(c.said), std::string::npos) << kind;
+        const std::string shown = helpWithExample(kind);
+        EXPECT_EQ(shown.find("\r"), std::string::npos);
+        const std::string& summary = helpTextFor(kind);
+        EXPECT_EQ(shown.rfind(summary.substr(0, summary.find('\r')) + "\n", 0), 0u) << kind;
+        EXPECT_NE(shown.find("\nExample: " + example.title + "\n"), std::string::npos) << kind;
+    }
+    EXPECT_TRUE(notationExample(static_cast<int>(ProverKind::Other)).figures.empty());
 }
 
 }  // namespace

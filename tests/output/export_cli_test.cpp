@@ -152,3 +152,36 @@ TEST(ExportCliMusic, TrueTouchesReportTheMusicOfTheLoadedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportCli, PaperLaysThePdfOutOnRealPages) {
+    SKIP_WITHOUT_CHECKING_TOOLS();
+    const auto result = exportAs("pdf", dir.file("pages.pdf"), {"--paper", "letter"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(export_testing::qpdfCheck(dir.file("pages.pdf")), "");
+    const auto pages = export_testing::pdfPages(dir.file("pages.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].width, 612);
+    EXPECT_EQ(pages[0].height, 792);
+    // Every composition with figures, the one without a length too.
+    for (const char* words : {"songs.cmp", "Page 1 of 1", "First line", "Not proved", "Third"})
+        EXPECT_NE(pages[0].text().find(words), std::string::npos) << words;
+    // To standard output the same bytes.
+    const auto piped = exportAs("pdf", "-", {"--paper=letter"});
+    EXPECT_EQ(piped.out, readFile(dir.file("pages.pdf")));
+}
+
+TEST_F(ExportCli, PaperIsOnlyForPdfAndOnlyTheKnownSizes) {
+    const auto notPdf = exportAs("text", dir.file("x.txt"), {"--paper", "a4"});
+    EXPECT_EQ(notPdf.status, 1);
+    EXPECT_EQ(notPdf.err.substr(0, notPdf.err.find('\n')),
+              "velmora export: --paper is for --format pdf");
+    const auto unknown = exportAs("pdf", dir.file("x.pdf"), {"--paper", "a5"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')),
+              "velmora export: unknown paper 'a5' (expected a4 or letter)");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.pdf")));
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stop_token>
+#include <thread>
+
 #include "siril_test_util.h"
 
 namespace {
@@ -119,6 +123,47 @@ TEST(SirilLimits, LongAndDeepScripts) {
     std::string ands = "4 bells\nx = {/*/";
     for (int i = 0; i < deep; ++i) ands += " && /*/";
     EXPECT_EQ(error_of(ands + " : a}\n"), "Expression nested too deeply");
+}
+
+}  // namespace
+
+namespace {
+
+// A script that runs a great many nodes without ringing a row: 2^levels pattern tests.
+std::string manyNodes(int levels) {
+    std::string script = "6 bells\na0 = { /1*/ : }\n";
+    for (int i = 1; i <= levels; ++i)
+        script += "a" + std::to_string(i) + " = a" + std::to_string(i - 1) + ", a" +
+                  std::to_string(i - 1) + "\n";
+    return script + "prove a" + std::to_string(levels) + "\n";
+}
+
+// Whoever started a run may ask it to stop: it ends at the next look at its budget with
+// ProofStopped, whatever it was doing.
+TEST(SirilLimits, ARunStopsWhenAskedTo) {
+    std::stop_source asked;
+    asked.request_stop();
+    siril_settings settings;
+    settings.limits.stop = asked.get_token();
+    EXPECT_EQ(error_of(manyNodes(4), settings), "Proof stopped");
+    // Asked while it runs on another thread; unasked, this would run for minutes.
+    std::stop_source later;
+    settings.limits.stop = later.get_token();
+    std::thread asker([&later] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        later.request_stop();
+    });
+    std::istringstream in(manyNodes(34));
+    std::ostringstream out;
+    EXPECT_THROW(run_siril(in, out, settings), ProofStopped);
+    asker.join();
+    // A stop that is never asked for changes nothing, however often it is looked at.
+    std::stop_source never;
+    settings.limits.stop = never.get_token();
+    settings.limits.stop_interval = 1;
+    EXPECT_EQ(run(manyNodes(6), settings), "0 rows ending in 123456\nTouch is true\n");
+    settings.limits.max_steps = 50;
+    EXPECT_EQ(error_of(manyNodes(6), settings), "Touch stopped: more than 50 steps run");
 }
 
 }  // namespace

@@ -118,3 +118,23 @@ TEST(SirilTokeniser, RecogniserMayAskForMoreLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each token's line, column and span, "line:column+span", for every token but line ends.
+TEST(Tokeniser, EveryTokenKnowsWhereItWasRead) {
+    const std::string source = "6 bells\n\n  lead = &-1-1-1, \"a b\" // note\r\n\tprove 2 lead\n";
+    std::istringstream in(source);
+    const siril_settings settings;
+    mstokeniser t(in, settings);
+    std::string places;
+    for (token_iterator it(t), end; it != end; ++it) {
+        if (it->type == tok_newline) continue;
+        if (!places.empty()) places += ' ';
+        places += std::to_string(it->line) + ':' + std::to_string(it->column) + '+' +
+                  std::to_string(it->span);
+    }
+    EXPECT_EQ(places, "1:1+1 1:3+5 3:3+4 3:8+1 3:10+7 3:17+1 3:19+5 3:25+8 4:2+5 4:8+1 4:10+4");
+}
+
+}  // namespace

@@ -116,6 +116,47 @@ std::string pdfText(const std::string& path) {
     return result.out;
 }
 
+std::string PdfPage::text() const {
+    std::string joined;
+    for (const PdfWord& word : words) {
+        if (!joined.empty()) joined += ' ';
+        joined += word.text;
+    }
+    return joined;
+}
+
+namespace {
+
+// The number in name="..." of a line of pdftotext's bounding-box output; -1 without one.
+double attribute(const std::string& line, const std::string& name) {
+    const std::string key = name + "=\"";
+    const auto at = line.find(key);
+    if (at == std::string::npos) return -1;
+    return std::stod(line.substr(at + key.size()));
+}
+
+}  // namespace
+
+std::vector<PdfPage> pdfPages(const std::string& path) {
+    const auto result = run("pdftotext", {"-q", "-bbox", path, "-"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<PdfPage> pages;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({attribute(line, "width"), attribute(line, "height"), {}});
+        } else if (line.find("<word ") != std::string::npos && !pages.empty()) {
+            const auto open = line.find('>');
+            const auto close = line.find("</word>");
+            if (open == std::string::npos || close == std::string::npos) continue;
+            pages.back().words.push_back({line.substr(open + 1, close - open - 1),
+                                          attribute(line, "xMin"), attribute(line, "yMin"),
+                                          attribute(line, "xMax"), attribute(line, "yMax")});
+        }
+    }
+    return pages;
+}
+
 std::string epsText(const std::string& path) {
     const auto result = run("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite",
                                    "-sOutputFile=-", path});

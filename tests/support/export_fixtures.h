@@ -71,6 +71,20 @@ private:
 // passes and the tool's complaint otherwise.
 std::string qpdfCheck(const std::string& path);
 std::string pdfText(const std::string& path);
+// The pages of a PDF file as pdftotext finds them: each page's size and its words, in
+// reading order, with their boxes (in points, y down from the top of the page).
+struct PdfWord {
+    std::string text;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+struct PdfPage {
+    double width = 0;
+    double height = 0;
+    std::vector<PdfWord> words;
+    // The words joined by blanks.
+    std::string text() const;
+};
+std::vector<PdfPage> pdfPages(const std::string& path);
 // The text Ghostscript finds drawn in an EPS file, in UTF-8.
 std::string epsText(const std::string& path);
 std::string xmlWellFormed(const std::string& path);

@@ -19,7 +19,9 @@ public:
     void updateAllViews() override { ++viewUpdates; }
     std::string documentTitle() const override { return title; }
 
-    std::vector<std::string> askOpenFiles(const std::string& filter, bool allowMultiple) override {
+    std::vector<std::string> askOpenFiles(const std::string& title, const std::string& filter,
+                                          bool allowMultiple) override {
+        openTitles.push_back(title);
         openFilters.push_back(filter);
         lastOpenAllowedMultiple = allowMultiple;
         return filesToOpen;
@@ -66,6 +68,7 @@ public:
     int summaryShown = 0;
     bool lastOpenAllowedMultiple = false;
     bool busyNow = false;
+    std::vector<std::string> openTitles;
     std::vector<std::string> openFilters;
     std::vector<SaveRequest> saveRequests;
     std::vector<std::string> messages;

@@ -323,13 +323,17 @@ TEST(KorvitNotation, TheTopBlockEndsAtAClosingOrOpeningBracket) {
 }
 
 TEST(KorvitNotation, OutOfPlaceTokensAreReportedAndSkipped) {
-    std::ostringstream diagnostics;
-    std::streambuf* saved = std::cerr.rdbuf(diagnostics.rdbuf());
-    const std::string text = korvitText("#7 <3 5> < Q 14 14 14 14");
-    std::cerr.rdbuf(saved);
-    // The second positions block and the token after an undefined letter are dropped.
-    EXPECT_EQ(diagnostics.str(), "Unexpected Token Unexpected Token 14b\n");
-    EXPECT_EQ(text.substr(0, 4), "252 ");
+    KorvitComp comp;
+    comp.figures = "#7 <3 5> < Q 14 14 14 14";
+    std::ostringstream text;
+    Stream out(text);
+    // The second positions block and the token after an undefined letter are dropped, and
+    // the outcome says so; nothing goes to standard error any more.
+    ::testing::internal::CaptureStderr();
+    const ProofOutcome outcome = comp.output(out, FormText);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(problemDiagnostics(outcome), "Unexpected Token Unexpected Token 14b\n");
+    EXPECT_EQ(text.str().substr(0, 4), "252 ");
 }
 
 TEST(KorvitNotation, FiguresErrors) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "touch/token_problems.h"
+
 namespace {
 
 // Each token as "<kind>:<value>[:<suffix or text>]" up to and including the first End.
@@ -16,9 +18,9 @@ struct Tokens {
 
 Tokens tokensOf(const std::string& figures) {
     std::istringstream in(figures);
-    std::ostringstream diagnostics;
+    TokenProblems problems(figures);
     Tokens tokens;
-    TouchToken token(tokens.balance, diagnostics);
+    TouchToken token(tokens.balance, problems);
     for (int guard = 0; guard < 50; ++guard) {
         token.read(in);
         if (!tokens.list.empty()) tokens.list += ' ';
@@ -91,9 +93,9 @@ TEST(TouchToken, ReadsEveryKind) {
 
 TEST(TouchToken, EndRepeatsPastTheEnd) {
     std::istringstream in("3");
-    std::ostringstream diagnostics;
+    TokenProblems problems;
     int balance = 0;
-    TouchToken token(balance, diagnostics);
+    TouchToken token(balance, problems);
     token.read(in);
     for (int i = 0; i < 3; ++i) {
         token.read(in);
@@ -122,14 +124,63 @@ TEST(TouchToken, DescribesUnexpectedTokens) {
     };
     for (const Case& c : cases) {
         std::istringstream in(c.figures);
-        std::ostringstream diagnostics;
+        TokenProblems problems(c.figures);
         int balance = 0;
-        TouchToken token(balance, diagnostics);
+        TouchToken token(balance, problems);
         token.read(in);
         token.unexpected();
-        EXPECT_EQ(diagnostics.str(), c.report) << c.figures;
+        ASSERT_EQ(problems.problems().size(), 1u) << c.figures;
+        EXPECT_EQ(problems.problems().front().diagnostic, c.report) << c.figures;
         EXPECT_EQ(token.value, 13);
     }
+}
+
+// Each token knows where it lies in the figures, so a problem can name its place and
+// the characters it was read from.
+TEST(TouchToken, KnowsItsPlaceAndNamesItselfInMessages) {
+    struct Case {
+        const char* figures;
+        int skip;  // tokens read before the one noted
+        const char* message;
+        FiguresPlace place;
+        int span;
+    };
+    const Case cases[] = {
+        {"#7 43 99 zz", 3, "Unexpected Token Block z", {1, 10}, 1},
+        {"4 14\n  7 12x", 3, "Unexpected Token 12x", {2, 5}, 3},
+        {"{a comment}\n\t(12)", 0, "Unexpected Token Length 12", {2, 2}, 4},
+        {"4 ?", 1, "Unexpected Token ?", {1, 3}, 1},
+        {"#x 5", 0, "Unexpected Token #x", {1, 1}, 2},
+        {"!4 q", 0, "Unexpected Token !4", {1, 1}, 2},
+        {"< 3 >\r\n<", 3, "Unexpected Token <", {2, 1}, 1},
+        {"'x16x16 and on", 0, "Unexpected Token 'x16x16 and on", {1, 1}, 14},
+        {"5 ", 1, "Unexpected Token End", {1, 3}, 1},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.figures);
+        TokenProblems problems(c.figures);
+        int balance = 0;
+        TouchToken token(balance, problems);
+        for (int i = 0; i <= c.skip; ++i) token.read(in);
+        token.passedOver();
+        ASSERT_EQ(problems.problems().size(), 1u) << c.figures;
+        const FiguresProblem& problem = problems.problems().front();
+        EXPECT_EQ(problem.message, c.message) << c.figures;
+        EXPECT_EQ(problem.place, c.place) << c.figures;
+        EXPECT_EQ(problem.span, c.span) << c.figures;
+        EXPECT_EQ(problem.diagnostic, "") << c.figures;
+    }
+}
+
+TEST(TouchToken, NoiseKeepsOnlySoManyUnreportedProblems) {
+    const std::string figures(100000, '?');
+    std::istringstream in(figures);
+    TokenProblems problems(figures);
+    int balance = 0;
+    TouchToken token(balance, problems);
+    for (token.read(in); token.kind != TouchToken::End; token.read(in)) token.passedOver();
+    EXPECT_EQ(problems.problems().size(), 100u);
+    EXPECT_EQ(problems.problems().back().place, (FiguresPlace{1, 100}));
 }
 
 }  // namespace

@@ -210,8 +210,7 @@ void CollectionPaneTest::everyChangeUndoesAndRedoesWithTheModifiedMark() {
         QCOMPARE(QString::fromStdString(fixture->surnames()), c.order);
         const std::string after = saved();
         QVERIFY2(frame().isWindowModified(), c.name);
-        QCOMPARE(frame().windowHandle()->title(),
-                 QStringLiteral("five.cmp* - Composition Database"));
+        QCOMPARE(frame().windowHandle()->title(), QStringLiteral("five.cmp* - Velmora"));
         QCOMPARE(undoText(), QStringLiteral("&Undo ") + name);
         QCOMPARE(list()->model()->rowCount(), static_cast<int>(doc().count()));
 
@@ -621,7 +620,7 @@ void CollectionPaneTest::droppedFilesAreImportedOrOpened() {
     };
     // A collection dropped on a new window is opened.
     QVERIFY(drop({collection}));
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("dropped.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("dropped.cmp - Velmora"));
     QCOMPARE(doc().count(), 5u);
     QVERIFY(!frame().isWindowModified());
 
@@ -631,8 +630,7 @@ void CollectionPaneTest::droppedFilesAreImportedOrOpened() {
     QCOMPARE(doc().currentPosition(), 10u);
     QVERIFY(frame().isWindowModified());
     QCOMPARE(undoText(), QStringLiteral("&Undo Import"));
-    QCOMPARE(frame().windowHandle()->title(),
-             QStringLiteral("dropped.cmp* - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("dropped.cmp* - Velmora"));
     press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(doc().count(), 5u);
 

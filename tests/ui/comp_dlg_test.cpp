@@ -16,6 +16,8 @@
 #include "model/comp.h"
 #include "ui/comp_view.h"
 #include "ui/help_dlg.h"
+#include "ui/live_proof_panel.h"
+#include "ui/proof_pane.h"
 #include "ui_test_support.h"
 
 using ui_testing::whenModal;
@@ -79,7 +81,8 @@ void CompDlgTest::everyControlIsFilledFromTheComposition() {
     QStringList labels;
     int filledIn = 0;
     runDialog(*comp, [&](CCompDlg* dialog) {
-        for (const QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label != dialog->liveProof()->statusLabel()) labels << label->text();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Figures"));
         QCOMPARE(dialog->forenamesEdit()->text(), QStringLiteral("A B"));
         QCOMPARE(dialog->surnameEdit()->text(), QStringLiteral("Smith"));
@@ -375,7 +378,8 @@ void CompDlgTest::helpShowsTheSummaryOfTheChosenKind() {
     QVERIFY(!shownWithBadNumber);
     QVERIFY(shown);
     QVERIFY(sirilChecked);
-    QCOMPARE(text, QString::fromStdString(helpTexts()[2]).replace("\r\n", "\n"));
+    QCOMPARE(text, QString::fromStdString(helpWithExample(2)));
+    QVERIFY(text.startsWith(QString::fromStdString(helpTexts()[2]).replace("\r\n", "\n")));
     QVERIFY(returnedToDialog);
 }
 

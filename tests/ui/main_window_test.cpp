@@ -86,6 +86,7 @@ private slots:
     void failedSaveSaysWhyAndKeepsTheChanges();
     void messagesShowNamesThatLookLikeMarkupAsTheyAre();
     void recentFilesAreKeptInTheSettings();
+    void theLastCollectionOpensAgainAtStart();
     void exportsAskForTheirFileAndWriteIt();
     void importAppendsTheFilesChosenInTheOpenDialog();
     void commandSummaryFromTheHelpMenuKeepsItsChoice();
@@ -110,20 +111,20 @@ private:
 };
 
 void MainWindowTest::captionNamesTheCollectionAndShowsUnsavedChanges() {
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Velmora"));
     fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("peals.cmp"));
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp - Velmora"));
     QCOMPARE(doc().count(), 3u);
     press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY(frame().isWindowModified());
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp* - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("peals.cmp* - Velmora"));
 
     // Brackets and a star in the file's name are part of the name.
     frame().setModified(false);
     fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("a[*]b.cmp"));
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp - Velmora"));
     press(Qt::Key_Down, Qt::AltModifier);
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp* - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("a[*]b.cmp* - Velmora"));
 }
 
 void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
@@ -135,7 +136,8 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
     QCOMPARE(menuItems(menuNamed(bar, "&File")),
              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
                           "&Import", "&Export", "[&Text,&XML,X&HTML,&PDF,&EPS]", "&Music", "-",
-                          "Recent File", "-", "E&xit"}));
+                          "&Print...\tCtrl+P", "Print Pre&view...", "-", "Recent File",
+                          "Open &Last Collection at Start", "-", "E&xit"}));
     QVERIFY(!frame().action(command::FileRecent)->isEnabled());
     QCOMPARE(menuItems(menuNamed(bar, "&Edit")), (QStringList{"&Undo", "&Redo"}));
     QCOMPARE(menuItems(menuNamed(bar, "&View")),
@@ -146,7 +148,7 @@ void MainWindowTest::menusHoldEveryItemWithItsAccessKeyAndShortcutText() {
              (QStringList{"&New\tIns", "&Edit\tF2", "&Delete\tDel", "&Up\tAlt+Up", "Dow&n\tAlt+Dn",
                           "Page U&p\tAlt+Pg Up", "Page D&n\tAlt+Pg Dn", "&Copy\tCtrl+C", "&Sort"}));
     QCOMPARE(menuItems(menuNamed(bar, "&Help")),
-             (QStringList{"&About VelMora", "&Command Summary"}));
+             (QStringList{"&About Velmora", "&Command Summary"}));
 
     // Menu items run their commands: Move End, then Composition Up.
     fixture->openCollection(ui_testing::collectionOf(4));
@@ -343,7 +345,7 @@ void MainWindowTest::closingAModifiedCollectionAsksToSave() {
     frame().action(command::FileNew)->trigger();
     QCOMPARE(doc().count(), 0u);
     QVERIFY(!frame().isWindowModified());
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("Comp - Velmora"));
     // The file on disc kept its old order.
     QFile file(fixture->path("asked.cmp"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -387,30 +389,34 @@ void MainWindowTest::saveWritesTheCollectionAndClearsTheModifiedMark() {
         ui_testing::chooseFile(dialog, fixture->path("fresh"));
     });
     press(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(filters, (QStringList{"(*.cmp)", "All Files (*)"}));
+    QCOMPARE(filters, (QStringList{"Collections (*.cmp)", "All files (*)"}));
     QVERIFY(QFile::exists(fixture->path("fresh.cmp")));
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("fresh.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("fresh.cmp - Velmora"));
 }
 
 void MainWindowTest::aFileThatCannotBeReadKeepsTheCollection() {
     fixture->openCollection(ui_testing::collectionOf(3));
     QString message;
+    QString caption;
     whenModal<QMessageBox>([&](QMessageBox* box) {
         message = box->text();
+        caption = box->windowTitle();
         box->accept();
     });
     QVERIFY(!frame().openFile(fixture->path("missing.cmp")));
+    // Message boxes go by the program's one name.
+    QCOMPARE(caption, QStringLiteral("Velmora"));
     QVERIFY2(message.contains(QStringLiteral("missing.cmp")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("No such file")), qPrintable(message));
     QCOMPARE(doc().count(), 3u);
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp - Velmora"));
 
     // Named at start-up, a file that cannot be read leaves the new, empty collection.
     Frame started;
     whenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
     started.app().openAtStartUp(fixture->path("missing.cmp"));
     QCOMPARE(started.frame().doc().count(), 0u);
-    QCOMPARE(started.frame().windowTitle(), QStringLiteral("Comp[*] - Composition Database"));
+    QCOMPARE(started.frame().windowTitle(), QStringLiteral("Comp[*] - Velmora"));
     started.app().openAtStartUp(fixture->writeFile("start.cmp", ui_testing::collectionOf(2)));
     QCOMPARE(started.frame().doc().count(), 2u);
 
@@ -432,7 +438,7 @@ void MainWindowTest::failedSaveSaysWhyAndKeepsTheChanges() {
     QVERIFY(!frame().saveFile(fixture->path("no-such-folder/out.cmp")));
     QVERIFY2(message.startsWith(QStringLiteral("Cannot save")), qPrintable(message));
     QVERIFY(frame().isWindowModified());
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Velmora"));
 }
 
 void MainWindowTest::messagesShowNamesThatLookLikeMarkupAsTheyAre() {
@@ -489,7 +495,39 @@ void MainWindowTest::recentFilesAreKeptInTheSettings() {
             action->trigger();
     }
     QCOMPARE(second.doc().count(), 3u);
-    QCOMPARE(second.windowTitle(), QStringLiteral("r3.cmp[*] - Composition Database"));
+    QCOMPARE(second.windowTitle(), QStringLiteral("r3.cmp[*] - Velmora"));
+}
+
+void MainWindowTest::theLastCollectionOpensAgainAtStart() {
+    fixture->openCollection(ui_testing::collectionOf(3), QStringLiteral("last.cmp"));
+    QVERIFY(frame().reopenLastAction()->isChecked());  // on unless turned off
+    {
+        // Started again without a file named, the program opens it.
+        CVelmoraApp again(fixture->settings());
+        again.openAtStartUp(QString());
+        QCOMPARE(again.frame().doc().count(), 3u);
+        QCOMPARE(QFileInfo(again.frame().currentFile()).fileName(), QStringLiteral("last.cmp"));
+        // A file named wins.
+        CVelmoraApp named(fixture->settings());
+        named.openAtStartUp(
+            fixture->writeFile(QStringLiteral("other.cmp"), ui_testing::collectionOf(1)));
+        QCOMPARE(named.frame().doc().count(), 1u);
+    }
+    // Turned off, and when the last file is gone, it starts with a new collection.
+    fixture->openCollection(ui_testing::collectionOf(2), QStringLiteral("last.cmp"));
+    frame().reopenLastAction()->trigger();
+    {
+        CVelmoraApp off(fixture->settings());
+        QVERIFY(!off.frame().reopenLastAction()->isChecked());
+        off.openAtStartUp(QString());
+        QCOMPARE(off.frame().doc().count(), 0u);
+    }
+    frame().reopenLastAction()->trigger();
+    QVERIFY(QFile::remove(fixture->path(QStringLiteral("last.cmp"))));
+    CVelmoraApp gone(fixture->settings());
+    gone.openAtStartUp(QString());
+    QCOMPARE(gone.frame().doc().count(), 0u);
+    QVERIFY(gone.frame().currentFile().isEmpty());
 }
 
 void MainWindowTest::exportsAskForTheirFileAndWriteIt() {
@@ -541,13 +579,16 @@ void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
     const std::string filter = "(*.g*)|*.g*|(*.s*)|*.s*|(*.*)|*.*||";
     bool multiple = true;
     QStringList filters;
+    QString title;
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         multiple = dialog->fileMode() == QFileDialog::ExistingFiles;
         filters = dialog->nameFilters();
+        title = dialog->windowTitle();
         dialog->reject();
     });
-    QVERIFY(frame().askOpenFiles(filter, false).empty());
+    QVERIFY(frame().askOpenFiles("Pick", filter, false).empty());
     QVERIFY(!multiple);
+    QCOMPARE(title, QStringLiteral("Pick"));
     QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
 
     // Import offers the same filter with several files allowed, and appends what they hold.
@@ -557,9 +598,10 @@ void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         multiple = dialog->fileMode() == QFileDialog::ExistingFiles;
         filters = dialog->nameFilters();
+        title = dialog->windowTitle();
         const QString folder = QFileInfo(first).absolutePath();
         dialog->setDirectory(folder);
-        dialog->selectNameFilter(QStringLiteral("(*)"));
+        dialog->selectNameFilter(QStringLiteral("Notation files (*)"));
         // The dialog checks typed names against its folder listing, which loads later.
         auto* model = dialog->findChild<QFileSystemModel*>();
         QVERIFY(model != nullptr);
@@ -573,7 +615,9 @@ void MainWindowTest::importAppendsTheFilesChosenInTheOpenDialog() {
     // The busy cursor came and went.
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(multiple);
-    QCOMPARE(filters, (QStringList{"(*.g*)", "(*.s*)", "(*)"}));
+    QCOMPARE(title, QStringLiteral("Import"));
+    QCOMPARE(filters, (QStringList{"Collections (*.cmp)", "Older collections (*.dmr *.kvr)",
+                                   "Notation files (*)"}));
     QCOMPARE(doc().count(), 3u);
     QCOMPARE(doc().currentPosition(), 2u);
     const auto& comps = doc().compositions();
@@ -618,10 +662,23 @@ void MainWindowTest::everyRadioButtonShowsTheSummaryOfItsKind() {
         QCOMPARE(summary->selectedIndex(), i);
         for (int other = 0; other < 5; ++other)
             QCOMPARE(summary->radioButton(other)->isChecked(), other == i);
-        QCOMPARE(summary->textEdit()->toPlainText(),
-                 QString::fromLatin1(helpTexts()[static_cast<std::size_t>(i)])
-                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // The summary, then a worked example.
+        QCOMPARE(summary->textEdit()->toPlainText(), QString::fromLatin1(helpWithExample(i)));
+        QVERIFY(summary->textEdit()->toPlainText().startsWith(
+            QString::fromLatin1(helpTexts()[static_cast<std::size_t>(i)])
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        QVERIFY(summary->textEdit()->toPlainText().contains(QStringLiteral("\nExample: ")));
     }
+    // The Help menu's summary lists the keys as well, each with what it does.
+    QTest::mouseClick(summary->radioButton(HelpDlg::kKeys), Qt::LeftButton);
+    QCOMPARE(summary->radioButton(HelpDlg::kKeys)->text(), QStringLiteral("keys"));
+    const QString keys = summary->textEdit()->toPlainText();
+    for (const char* line : {"Ins\tComposition > New", "F2\tComposition > Edit",
+                             "Ctrl+P\tFile > Print", "Alt+Home\tComposition > To Top",
+                             "F6\tNext pane", "PgUp\tMove > Page Up", "F5\tProve the figures now"})
+        QVERIFY2(keys.contains(QString::fromLatin1(line)), line);
+    ui_testing::saveScreenshot(summary, QStringLiteral("issue15-command-summary-keys"));
+    QTest::mouseClick(summary->radioButton(0), Qt::LeftButton);
     // The arrow keys move through the group and the text follows, as with clicks.
     QTRY_VERIFY(QApplication::activeWindow() == summary);
     summary->radioButton(0)->setFocus();
@@ -642,7 +699,7 @@ void MainWindowTest::aboutBoxShowsTheVersion() {
         about->accept();
     });
     frame().action(command::AppAbout)->trigger();
-    QCOMPARE(caption, QStringLiteral("About VelMora"));
+    QCOMPARE(caption, QStringLiteral("About Velmora"));
     QVERIFY2(texts.contains(QStringLiteral("Velmora Version 1.0")), qPrintable(texts.join('|')));
 }
 

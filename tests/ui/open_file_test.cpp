@@ -54,14 +54,14 @@ void OpenFileTest::aFileWithoutACompositionRecordIsNoCollection() {
                  .arg(QDir::toNativeSeparators(music)));
     QCOMPARE(doc().count(), 3u);
     QVERIFY(frame().isWindowModified());
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("test.cmp* - Velmora"));
 }
 
 void OpenFileTest::anEmptyFileIsAnEmptyCollection() {
     fixture->openCollection(ui_testing::collectionOf(3));
     QVERIFY(frame().openFile(fixture->writeFile(QStringLiteral("empty.cmp"), "")));
     QCOMPARE(doc().count(), 0u);
-    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("empty.cmp - Composition Database"));
+    QCOMPARE(frame().windowHandle()->title(), QStringLiteral("empty.cmp - Velmora"));
 }
 
 void OpenFileTest::aCollectionCutShortKeepsItsLastCompositionAndSaysSo() {

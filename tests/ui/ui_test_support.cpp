@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <sstream>
 
@@ -85,6 +87,43 @@ bool waitForVerdicts(CCompFrame& frame, int timeoutMs) {
     // The last results reach the list through the event queue.
     QCoreApplication::processEvents();
     return !frame.verdicts().isRunning();
+}
+
+QString PdfPage::text() const {
+    QStringList all;
+    for (const PdfWord& word : words) all << word.text;
+    return all.join(QLatin1Char(' '));
+}
+
+QList<PdfPage> pdfPages(const QString& path) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-q"), QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) qWarning("pdftotext failed");
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression page(
+        QStringLiteral(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re"));
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    QList<PdfPage> pages;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (const auto found = page.match(line); found.hasMatch()) {
+            pages.append({QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble()), {}});
+        } else if (const auto w = word.match(line); w.hasMatch() && !pages.isEmpty()) {
+            const QPointF from(w.captured(1).toDouble(), w.captured(2).toDouble());
+            const QPointF to(w.captured(3).toDouble(), w.captured(4).toDouble());
+            pages.back().words.append({w.captured(5), QRectF(from, to)});
+        }
+    }
+    return pages;
+}
+
+QString qpdfProblems(const QString& path) {
+    QProcess tool;
+    tool.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    if (!tool.waitForFinished(60000)) return QStringLiteral("qpdf did not finish");
+    if (tool.exitCode() == 0) return {};
+    return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
 }
 
 Frame::Frame() {

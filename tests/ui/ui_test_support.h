@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QList>
+#include <QRectF>
 #include <QSettings>
+#include <QSizeF>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,6 +67,21 @@ std::string variedCollection(int n);
 
 // Waits until the background proofs have ended and their results are shown.
 bool waitForVerdicts(CCompFrame& frame, int timeoutMs = 60000);
+
+// A PDF file's pages as pdftotext finds them: each page's size in points and its words
+// with their boxes (y down from the top).
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+    QString text() const;  // the words, blank-separated
+};
+QList<PdfPage> pdfPages(const QString& path);
+// What qpdf --check says is wrong with the file; empty when nothing is.
+QString qpdfProblems(const QString& path);
 
 // The main window over a fresh collection, with settings in a folder of its own.
 class Frame {

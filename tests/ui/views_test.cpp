@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "collection/collection_doc.h"
 #include "collection/command_ids.h"
@@ -17,6 +18,7 @@
 #include "ui/collection_model.h"
 #include "ui/comp_view.h"
 #include "ui/draw_line.h"
+#include "ui/proof_pane.h"
 #include "ui/velmora_view.h"
 #include "ui_test_support.h"
 
@@ -38,6 +40,13 @@ public:
     static int proofs;
 };
 int CountingComp::proofs = 0;
+
+std::string textForm(Comp& comp) {
+    std::ostringstream text;
+    Stream out(text);
+    comp.output(out, FormText);
+    return text.str();
+}
 
 QImage blankImage(QSize size = {200, 40}) {
     QImage image(size, QImage::Format_RGB32);
@@ -101,6 +110,9 @@ private slots:
     void aFailedProofShowsItsErrorText();
     void compositionPaneSizesItsScrollAreaToTheText();
     void compositionPaneShowsMarkedLinesInColour();
+    void compositionPaneMarksFalseRowsAndFiguresProblems();
+    void proofLinesColourTheRowsThatMakeATouchFalse();
+    void anEmptyCollectionShowsNoScrollBars();
     void anyBytesOpenAndShowWithoutHarm();
     void exampleCollectionScreenshot();
 
@@ -255,7 +267,7 @@ void ViewsTest::backgroundProofsShowTheLengthAndWriteNothing() {
     // Stored lengths that the proofs correct: a false touch stored negative, and a length
     // the figures do not ring.
     const std::string bytes =
-        "p0|a1|t-600S7|cA|f#7 43 99 zz||p0|a2|t99S7|cB|f#7 <7 14> 14 14 14||"
+        "p0|a1|t-600S7|cA|f#7\n1 13 (14)\n7 12 14s||p0|a2|t99S7|cB|f#7 <7 14> 14 14 14||"
         "p1|a3|t5S7|cC|f#7 -5 1 (5) 1 (5) 1 5 (5) 3 5 (5)||";
     fixture->openCollection(bytes, QStringLiteral("lengths.cmp"));
     QVERIFY(ui_testing::waitForVerdicts(fixture->frame()));
@@ -263,13 +275,13 @@ void ViewsTest::backgroundProofsShowTheLengthAndWriteNothing() {
     const auto cell = [model](int row, int column) {
         return model->index(row, column).data().toString();
     };
-    QCOMPARE(cell(0, CollectionModel::Length), QStringLiteral("82"));
+    QCOMPARE(cell(0, CollectionModel::Length), QStringLiteral("90"));
     QCOMPARE(cell(0, CollectionModel::VerdictColumn), QStringLiteral("false"));
     QCOMPARE(cell(2, CollectionModel::Length), QStringLiteral("280"));
     QCOMPARE(cell(2, CollectionModel::Title), QStringLiteral("Grandsire Triples"));
     QCOMPARE(cell(2, CollectionModel::VerdictColumn), QStringLiteral("true"));
     QCOMPARE(model->index(0, CollectionModel::Length).data(Qt::ToolTipRole).toString(),
-             QStringLiteral("1 repeated rows"));
+             QStringLiteral("2 repeated rows"));
     QVERIFY(!fixture->frame().isWindowModified());
     // Only the composition on show was proved in place, as before.
     const auto& comps = doc().compositions();
@@ -369,6 +381,65 @@ void ViewsTest::compositionPaneShowsMarkedLinesInColour() {
     QVERIFY(pixelsOf(image, line(1), QColor(0, 0, 255)) > 0);
     QVERIFY(pixelsOf(image, line(2), QColor(255, 0, 0)) > 0);
     QCOMPARE(pixelsOf(image, line(2), QColor(0, 0, 255)), 0);
+}
+
+void ViewsTest::compositionPaneMarksFalseRowsAndFiguresProblems() {
+    const int height = compView()->fontMetrics().height();
+    const auto redIn = [&](int line) {
+        const QImage image = compView()->viewport()->grab().toImage();
+        return pixelsOf(image, QRect(0, line * height, image.width(), height), QColor(255, 0, 0));
+    };
+    const auto lineOf = [&](const std::string& start) {
+        const auto& lines = compView()->lines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text.rfind(start, 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    fixture->openCollection("p0|a1|t0S7|f#7 2 14 14||");
+    QCOMPARE(compView()->outcome().verdict, Verdict::False);
+    const int result = lineOf("Rows 2 and 88 are both");
+    QVERIFY(result > 0);
+    QVERIFY(redIn(result) > 0);
+    QCOMPARE(redIn(lineOf("90 Stedman Triples")), 0);
+    ui_testing::saveScreenshot(&fixture->frame(), QStringLiteral("issue15-false-rows"));
+
+    // A token passed over shows with its place after the proof, which keeps its words.
+    fixture->openCollection("p0|a1|t0S7|f#7 43 99 zz||");
+    QCOMPARE(compView()->outcome().verdict, Verdict::Error);
+    QCOMPARE(compView()->proofText(), textForm(*doc().currentComp()));
+    const int problem = lineOf("line 1, column 11: Unexpected Token Block z");
+    QCOMPARE(problem, static_cast<int>(compView()->lines().size()) - 1);
+    compView()->verticalScrollBar()->setValue(compView()->verticalScrollBar()->maximum());
+    const int shownAt = problem - compView()->verticalScrollBar()->value() / height;
+    QVERIFY(redIn(shownAt) > 0);
+}
+
+void ViewsTest::proofLinesColourTheRowsThatMakeATouchFalse() {
+    ProofOutcome outcome;
+    outcome.verdict = Verdict::False;
+    outcome.firstRepeat = RepeatedRow{" 2135476", 1, 81};
+    outcome.summary = "1 repeated rows";
+    const std::string text =
+        "82 Stedman Triples \n 2314567\n- 3461275*\n  4137652\n  52135476\n 2135476 43\n"
+        "1 repeated rows\nRows 1 and 81 are both  2135476\nA note*\n";
+    std::vector<bool> red;
+    for (const ProofPaneLine& line : proofPaneLines(text, outcome))
+        red.push_back(bool(line.colour));
+    QCOMPARE(red, (std::vector<bool>{false, false, true, false, false, true, true, true, false}));
+}
+
+void ViewsTest::anEmptyCollectionShowsNoScrollBars() {
+    fixture->paint();
+    QCOMPARE(doc().count(), 0u);
+    QVERIFY(!compView()->verticalScrollBar()->isVisible());
+    QVERIFY(!compView()->horizontalScrollBar()->isVisible());
+    fixture->openCollection("p4|a1|f" + std::string(300, 'W') + "\n||");
+    QTRY_VERIFY(compView()->horizontalScrollBar()->isVisible());
+    fixture->frame().runCommand(32779);  // Delete
+    fixture->paint();
+    QCOMPARE(doc().count(), 0u);
+    QTRY_VERIFY(!compView()->horizontalScrollBar()->isVisible());
+    QVERIFY(!compView()->verticalScrollBar()->isVisible());
 }
 
 void ViewsTest::anyBytesOpenAndShowWithoutHarm() {
