@@ -414,6 +414,8 @@ void CCompFrame::closeEvent(QCloseEvent* event) {
     settings_.setValue(kGeometryKey, saveGeometry());
     settings_.setValue(kSplitterKey, splitter_->saveState());
     commandSummary_->hide();
+    // Nothing will show what the background proofs find.
+    verdicts_->stop();
     event->accept();
 }
 

@@ -60,6 +60,16 @@ std::string slowFigures() {
     return figures;
 }
 
+// A SIRIL composition that runs until its step limit ends it, about a minute (2^40 pattern
+// tests, one step each, 2,000,000,000 allowed).
+std::string endlessSiril(int id) {
+    std::string figures = "6 bells\na0 = { /1*/ : }\n";
+    for (int i = 1; i <= 40; ++i)
+        figures += "a" + std::to_string(i) + " = a" + std::to_string(i - 1) + ", a" +
+                   std::to_string(i - 1) + "\n";
+    return "p2|a" + std::to_string(id) + "|cEndless|f" + figures + "prove a40\n||";
+}
+
 // Calls action with the context menu (or any popup menu) that opens within the timeout.
 void whenPopup(std::function<void(QMenu*)> action) {
     auto* timer = new QTimer(qApp);
@@ -104,6 +114,7 @@ private slots:
     void columnsShowWhatTheBackgroundProofsFound();
     void aCompositionChangedWhileItsProofRunsIsProvedAgain();
     void backgroundProofsCanBeStoppedAndStartedAgain();
+    void stopOpenMusicAndClosingStopARunningProof();
     void filterShowsWhatMatchesAndTheStatusBarCountsIt();
     void movementKeysGoAmongTheRowsShown();
     void sortingTheViewLeavesTheCollectionInItsOrder();
@@ -383,6 +394,56 @@ void CollectionPaneTest::backgroundProofsCanBeStoppedAndStartedAgain() {
     QVERIFY(ui_testing::waitForVerdicts(frame()));
     for (int row = 0; row < count; ++row)
         QCOMPARE(cell(row, CollectionModel::Length), QStringLiteral("5280"));
+}
+
+// Each way of ending the background proofs ends one already running, well before it would
+// end by itself: Stop, loading music, New and closing the window. Stopped, the composition
+// has no verdict (it is not an error) and Prove All proves it again.
+void CollectionPaneTest::stopOpenMusicAndClosingStopARunningProof() {
+    constexpr int kPromptly = 10000;  // ms; unstopped, the proof runs for about a minute
+    const std::string bytes =
+        std::string("p0|a1|cQuick|f") + kQuickFigures + "||" + endlessSiril(2);
+    fixture->openCollection(bytes);
+    QTRY_COMPARE(cell(0, CollectionModel::VerdictColumn), QStringLiteral("true"));
+    QVERIFY(frame().verdicts().isRunning());
+    CollectionStatus* status = frame().status();
+    QTRY_VERIFY(status->stopButton()->isVisible());
+    QTest::mouseClick(status->stopButton(), Qt::LeftButton);
+    QVERIFY(ui_testing::waitForVerdicts(frame(), kPromptly));
+    QVERIFY(!status->stopButton()->isVisible());
+    const int serial = doc().compositionAt(1)->serial;
+    QCOMPARE(frame().verdicts().results().find(serial), nullptr);
+    QCOMPARE(cell(1, CollectionModel::VerdictColumn), QString());
+    QCOMPARE(model()->index(1, CollectionModel::Title).data(Qt::ToolTipRole), QVariant());
+    doc().goTo(1);
+    QCOMPARE(status->verdictLabel()->text(), QStringLiteral("Verdict: not proved"));
+    doc().goTo(0);
+
+    // Not proved, it is proved again; loading music waits only for the proof to stop.
+    frame().verdicts().proveAll();
+    QVERIFY(frame().verdicts().isRunning());
+    QTest::qWait(100);
+    whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QElapsedTimer clock;
+    clock.start();
+    frame().action(command::Music)->trigger();
+    QVERIFY2(clock.elapsed() < kPromptly, qPrintable(QString::number(clock.elapsed())));
+    // And proves everything again, the endless one among them.
+    QVERIFY(frame().verdicts().isRunning());
+
+    // New drops the collection and its proofs.
+    QTest::qWait(100);
+    frame().runCommand(command::FileNew);
+    QVERIFY(ui_testing::waitForVerdicts(frame(), kPromptly));
+
+    // Closing the window does not wait for the proof to end.
+    fixture->openCollection(bytes);
+    QTRY_COMPARE(cell(0, CollectionModel::VerdictColumn), QStringLiteral("true"));
+    QVERIFY(frame().verdicts().isRunning());
+    clock.restart();
+    QVERIFY(frame().close());
+    fixture.reset();
+    QVERIFY2(clock.elapsed() < kPromptly, qPrintable(QString::number(clock.elapsed())));
 }
 
 void CollectionPaneTest::filterShowsWhatMatchesAndTheStatusBarCountsIt() {
