@@ -9,7 +9,7 @@
 
 CVelmoraView::CVelmoraView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -83,4 +83,20 @@ void CVelmoraView::currentChanged(const QModelIndex& current, const QModelIndex&
     if (!settingCurrent_ && current.isValid() && current.row() != previous.row() && model_ &&
         !model_->isChanging())
         emit rowChosen(current.row());
+}
+
+void CVelmoraView::showCurrent(const QModelIndex& index, bool selectAlone) {
+    settingCurrent_ = true;
+    settingCommand_ = selectAlone ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                  : QItemSelectionModel::NoUpdate;
+    // Through the view, not its selection model, so that Shift extends from here.
+    setCurrentIndex(index);
+    settingCurrent_ = false;
+}
+
+QItemSelectionModel::SelectionFlags CVelmoraView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    // The keys held down for a command (Ctrl+N, say) are no selection gesture.
+    if (settingCurrent_) return settingCommand_;
+    return QTableView::selectionCommand(index, event);
 }

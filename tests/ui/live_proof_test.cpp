@@ -25,14 +25,7 @@
 
 namespace {
 
-// A SIRIL script that runs for minutes without ringing a row: 2^levels pattern tests.
-std::string endlessScript(int levels = 40) {
-    std::string script = "6 bells\na0 = { /1*/ : }\n";
-    for (int i = 1; i <= levels; ++i)
-        script += "a" + std::to_string(i) + " = a" + std::to_string(i - 1) + ", a" +
-                  std::to_string(i - 1) + "\n";
-    return script + "prove a" + std::to_string(levels) + "\n";
-}
+using ui_testing::endlessSirilScript;
 
 QString status(CCompDlg& dialog) {
     return dialog.liveProof()->statusLabel()->text();
@@ -130,7 +123,7 @@ void LiveProofTest::changingTheProverProvesAtOnce() {
 }
 
 void LiveProofTest::aKeystrokeDropsARunningSirilProof() {
-    OpenDialog open(ProverKind::Siril, endlessScript());
+    OpenDialog open(ProverKind::Siril, endlessSirilScript());
     // The endless proof started with the dialog and runs on.
     QTRY_VERIFY(open.dialog->liveProof()->stopButton()->isVisible());
     QVERIFY(status(*open.dialog).contains(QStringLiteral("Proving")));
@@ -146,7 +139,7 @@ void LiveProofTest::aKeystrokeDropsARunningSirilProof() {
 }
 
 void LiveProofTest::aLongProofShowsItRunsAndStopStopsIt() {
-    OpenDialog open(ProverKind::Siril, endlessScript());
+    OpenDialog open(ProverKind::Siril, endlessSirilScript());
     LiveProofPanel* live = open.dialog->liveProof();
     QTRY_VERIFY(live->busyBar()->isVisible());
     QVERIFY(live->stopButton()->isVisible());
@@ -157,7 +150,7 @@ void LiveProofTest::aLongProofShowsItRunsAndStopStopsIt() {
     QVERIFY(!live->isProving());
     // Prove runs it again; a short script gives its verdict.
     open.dialog->figuresEdit()->setPlainText(
-        QString::fromStdString(endlessScript(3)).replace(QStringLiteral("a3\n"), "a3, +1\n"));
+        QString::fromStdString(endlessSirilScript(3)).replace(QStringLiteral("a3\n"), "a3, +1\n"));
     QTest::mouseClick(live->proveButton(), Qt::LeftButton);
     QTRY_VERIFY(status(*open.dialog).contains(QStringLiteral("Not round")));
 }
@@ -247,7 +240,7 @@ void LiveProofTest::onlyTheNewestResultArrives() {
     LiveProof live;
     QSignalSpy results(&live, &LiveProof::finished);
     auto slow = makeComp(ProverKind::Siril);
-    slow->figures = endlessScript();
+    slow->figures = endlessSirilScript();
     live.start(std::move(slow));
     auto quick = makeComp(ProverKind::Korvit);
     quick->figures = "#7 (14)";
