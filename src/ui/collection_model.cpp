@@ -14,7 +14,7 @@ namespace {
 
 const char* const kHeadings[] = {"No.", "Length", "Title", "Composer", "Identifier", "Verdict"};
 
-// Verdicts that want attention stand out; the colours read on light and dark bases alike.
+// Verdicts that want attention stand out; the list makes the colours readable on a dark base.
 std::optional<QColor> verdictColour(const std::optional<Verdict>& verdict) {
     if (!verdict) return std::nullopt;
     switch (*verdict) {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "ui/comp_dlg.h"
 #include "ui/live_proof_panel.h"
 #include "ui/proof_pane.h"
+#include "ui/readable_colour.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -89,6 +91,7 @@ private slots:
     void okKeepsFiguresWithErrors();
     void otherCompositionsProveOnlyWhenProveIsPressed();
     void onlyTheNewestResultArrives();
+    void theVerdictsColourReadsOnLightAndDarkBackgrounds();
 };
 
 void LiveProofTest::typedFiguresAreProvedAfterAPause() {
@@ -252,6 +255,23 @@ void LiveProofTest::onlyTheNewestResultArrives() {
     QVERIFY(!result.stopped);
     QCOMPARE(result.text.substr(0, 19), std::string("84 Stedman Triples "));
     QVERIFY(!live.isRunning());
+}
+
+void LiveProofTest::theVerdictsColourReadsOnLightAndDarkBackgrounds() {
+    static const QRegularExpression colour(QStringLiteral("color:(#[0-9a-f]{6})"));
+    for (const Verdict verdict : {Verdict::True, Verdict::False, Verdict::NotRound, Verdict::Error})
+        for (const QColor background : {QColor(Qt::white), QColor(0x35, 0x35, 0x35)}) {
+            ProofOutcome outcome;
+            outcome.verdict = verdict;
+            outcome.error = "Syntax Error";
+            const QString html = outcomeStatus(outcome, 0, background);
+            const auto found = colour.match(html);
+            QVERIFY2(found.hasMatch(), qPrintable(html));
+            const double ratio = contrastRatio(QColor(found.captured(1)), background);
+            QVERIFY2(
+                ratio >= 4.5,
+                qPrintable(QStringLiteral("%1 on %2: %3").arg(html, background.name()).arg(ratio)));
+        }
 }
 
 QTEST_MAIN(LiveProofTest)
