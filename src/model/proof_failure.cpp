@@ -32,3 +32,8 @@ std::string proofFailureLine(std::exception_ptr failure, FailureWords words) {
     }
     return kUnknownFailure;
 }
+
+bool endedByStop(const ProofOutcome& outcome, const std::stop_token& stop) {
+    return stop.stop_requested() && outcome.verdict == Verdict::Error &&
+           outcome.error == ProofStopped().what();
+}

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,11 @@ class ProofStopped : public ProofError {
 public:
     ProofStopped() : ProofError("Proof stopped") {}
 };
+
+// Whether a proof that was asked to stop gave up before its end. Asked too late, or of a
+// kind that cannot stop (an outside prover), a proof ends as it would have, and what it
+// found counts.
+bool endedByStop(const ProofOutcome& outcome, const std::stop_token& stop);
 
 // Which failures show their own words; the others show "Caught Exception".
 enum class FailureWords {

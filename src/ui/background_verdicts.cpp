@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <ostream>
+#include <stop_token>
 #include <streambuf>
 
 #include "collection/collection_doc.h"
@@ -20,13 +21,13 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-ProvedComposition proveQuietly(Comp& comp) {
+ProvedComposition proveQuietly(Comp& comp, std::stop_token stop) {
     DiscardingBuffer buffer;
     std::ostream text(&buffer);
     ProvedComposition proved;
     try {
         Stream out(text);
-        proved.outcome = comp.output(out, FormText);
+        proved.outcome = comp.outputStoppable(out, FormText, std::move(stop));
     } catch (...) {
         proved.outcome = errorOutcome(proofFailureLine(std::current_exception()));
     }
@@ -43,7 +44,8 @@ constexpr int kAnnounceMs = 150;
 struct BackgroundVerdicts::Job {
     int serial = 0;
     ProofResults::Generation generation = 0;
-    std::unique_ptr<Comp> copy;
+    std::unique_ptr<Comp> copy;  // the worker's alone once the job is handed to it
+    std::stop_source stop;
 };
 
 BackgroundVerdicts::BackgroundVerdicts(CVelmoraDoc& doc, QObject* parent)
@@ -56,7 +58,9 @@ BackgroundVerdicts::BackgroundVerdicts(CVelmoraDoc& doc, QObject* parent)
 
 BackgroundVerdicts::~BackgroundVerdicts() {
     doc_.removeObserver(this);
-    // The workers report to this object: none may be running once it is gone.
+    // The workers report to this object: none may be running once it is gone, and none
+    // is worth waiting for.
+    for (const auto& job : inFlight_) job->stop.request_stop();
     pool_.reset();
 }
 
@@ -86,16 +90,25 @@ void BackgroundVerdicts::enqueue(const Comp& comp) {
 void BackgroundVerdicts::feed() {
     if (waiting_.empty()) return;
     // Proofs that begin now show at once.
-    if (inFlight_ == 0 && !announceTimer_.isActive()) emit progressChanged(done_, total_);
+    if (inFlight_.empty() && !announceTimer_.isActive()) emit progressChanged(done_, total_);
     // One core is left to the window.
     if (!pool_) pool_ = std::make_unique<WorkerPool>(std::max(1u, defaultJobCount() - 1));
     const unsigned most = pool_->size() * 2;
-    while (inFlight_ < most && !waiting_.empty()) {
+    while (inFlight_.size() < most && !waiting_.empty()) {
         std::shared_ptr<Job> job = std::move(waiting_.front());
         waiting_.pop_front();
-        ++inFlight_;
+        inFlight_.push_back(job);
         pool_->submit([this, job] {
-            Finished finished{job->serial, job->generation, proveQuietly(*job->copy)};
+            const std::stop_token stop = job->stop.get_token();
+            Finished finished;
+            finished.job = job;
+            // Stopped before its turn came, it reports at once.
+            if (stop.stop_requested()) {
+                finished.stopped = true;
+            } else {
+                finished.proved = proveQuietly(*job->copy, stop);
+                finished.stopped = endedByStop(finished.proved.outcome, stop);
+            }
             job->copy.reset();
             bool first = false;
             {
@@ -118,11 +131,13 @@ void BackgroundVerdicts::takeFinished() {
         finished.swap(finished_);
     }
     if (finished.empty()) return;
-    for (Finished& each : finished)
-        results_.record(each.serial, each.generation, std::move(each.proved));
-    const auto count = static_cast<unsigned>(finished.size());
-    inFlight_ -= std::min(inFlight_, count);
-    done_ += static_cast<int>(count);
+    for (Finished& each : finished) {
+        std::erase(inFlight_, each.job);
+        // A stopped proof found nothing: its composition stays without a verdict.
+        if (!each.stopped)
+            results_.record(each.job->serial, each.job->generation, std::move(each.proved));
+    }
+    done_ += static_cast<int>(finished.size());
     feed();
     if (!isRunning()) {
         settleWhenIdle();
@@ -145,14 +160,19 @@ void BackgroundVerdicts::settleWhenIdle() {
 }
 
 void BackgroundVerdicts::stop() {
-    const auto dropped = static_cast<unsigned>(waiting_.size());
+    done_ += static_cast<int>(waiting_.size());
     waiting_.clear();
-    unsigned notStarted = 0;
-    if (pool_) notStarted = static_cast<unsigned>(pool_->dropPending());
-    inFlight_ -= std::min(inFlight_, notStarted);
+    // Each reports as soon as it has stopped, and then the progress ends.
+    for (const auto& job : inFlight_) job->stop.request_stop();
     results_.forgetQueued();
-    done_ += static_cast<int>(dropped + notStarted);
     if (!isRunning() && total_ > 0) settleWhenIdle();
+}
+
+void BackgroundVerdicts::stopProofsOf(int serial) {
+    done_ += static_cast<int>(
+        std::erase_if(waiting_, [serial](const auto& job) { return job->serial == serial; }));
+    for (const auto& job : inFlight_)
+        if (job->serial == serial) job->stop.request_stop();
 }
 
 void BackgroundVerdicts::stopAndWait() {
@@ -194,6 +214,8 @@ void BackgroundVerdicts::collectionChanged(const CollectionChange& change) {
             break;
         case Kind::Replaced: {
             const Comp& comp = *doc_.compositionAt(change.first);
+            // What was being proved is out of date: only the new proof counts.
+            stopProofsOf(comp.serial);
             results_.invalidate(comp.serial);
             if (provedHere(comp)) enqueue(comp);
             feed();

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "collection/collection_doc.h"
@@ -13,7 +14,7 @@ namespace {
 
 const char* const kHeadings[] = {"No.", "Length", "Title", "Composer", "Identifier", "Verdict"};
 
-// Verdicts that want attention stand out; the colours read on light and dark bases alike.
+// Verdicts that want attention stand out; the list makes the colours readable on a dark base.
 std::optional<QColor> verdictColour(const std::optional<Verdict>& verdict) {
     if (!verdict) return std::nullopt;
     switch (*verdict) {
@@ -110,14 +111,14 @@ void CollectionModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= ColumnCount) column = Number;
     const ListOrder wanted{static_cast<ListColumn>(column), order == Qt::DescendingOrder};
     if (wanted.column == order_.column && wanted.descending == order_.descending) return;
-    rememberPersistentCompositions();
+    rememberRowSerials();
     const int before = rowCount();
     order_ = wanted;
     remap(before);
 }
 
 void CollectionModel::setFilter(const CompositionFilter& filter) {
-    rememberPersistentCompositions();
+    rememberRowSerials();
     const int before = rowCount();
     filter_ = filter;
     remap(before);
@@ -133,18 +134,18 @@ bool CollectionModel::dependsOnProofs() const {
 void CollectionModel::proofsChanged() {
     if (rowCount() == 0) return;
     if (!direct_ && dependsOnProofs()) {
-        rememberPersistentCompositions();
+        rememberRowSerials();
         remap(rowCount());
         return;
     }
     emit dataChanged(index(0, Length), index(rowCount() - 1, VerdictColumn));
 }
 
-void CollectionModel::rememberPersistentCompositions() {
-    persistentComps_.clear();
-    for (const QModelIndex& index : persistentIndexList())
-        persistentComps_.push_back(index.isValid() ? doc_.compositionAt(positionOfRow(index.row()))
-                                                   : nullptr);
+void CollectionModel::rememberRowSerials() {
+    const int rows = rowCount();
+    rowSerials_.resize(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        rowSerials_[static_cast<std::size_t>(row)] = doc_.compositionAt(positionOfRow(row))->serial;
     remembered_ = true;
 }
 
@@ -173,26 +174,31 @@ void CollectionModel::remap(int before) {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList from = persistentIndexList();
         install();
-        // Each persistent index follows its composition to its new row.
-        std::unordered_map<const Comp*, unsigned> positionOf;
-        for (const Comp* comp : persistentComps_)
-            if (comp != nullptr) positionOf.emplace(comp, 0);
-        for (unsigned i = 0; i < doc_.count() && !positionOf.empty(); ++i) {
-            const auto found = positionOf.find(doc_.compositionAt(i));
-            if (found != positionOf.end()) found->second = i;
+        // Each persistent index (the selection's among them) follows its composition, by
+        // serial, which an edit keeps, to its new row; one no longer shown becomes invalid.
+        const auto serialOf = [this](const QModelIndex& index) -> std::optional<int> {
+            if (!index.isValid() || index.row() >= static_cast<int>(rowSerials_.size()))
+                return std::nullopt;
+            return rowSerials_[static_cast<std::size_t>(index.row())];
+        };
+        std::unordered_map<int, int> newRow;
+        for (const QModelIndex& index : from)
+            if (const auto serial = serialOf(index)) newRow.emplace(*serial, -1);
+        for (unsigned i = 0; i < doc_.count() && !newRow.empty(); ++i) {
+            const auto found = newRow.find(doc_.compositionAt(i)->serial);
+            if (found != newRow.end()) found->second = rowOfPosition(i);
         }
         QModelIndexList to;
-        for (int i = 0; i < from.size(); ++i) {
-            const Comp* comp =
-                i < static_cast<int>(persistentComps_.size()) ? persistentComps_[i] : nullptr;
-            const int row = comp != nullptr ? rowOfPosition(positionOf[comp]) : -1;
-            to.push_back(row < 0 ? QModelIndex() : index(row, from[i].column()));
+        for (const QModelIndex& index : from) {
+            const auto serial = serialOf(index);
+            const int row = serial ? newRow[*serial] : -1;
+            to.push_back(row < 0 ? QModelIndex() : this->index(row, index.column()));
         }
         changePersistentIndexList(from, to);
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
     remembered_ = false;
-    persistentComps_.clear();
+    rowSerials_.clear();
     --changing_;
     emit rowsShownChanged();
 }
@@ -204,7 +210,7 @@ void CollectionModel::collectionAboutToChange(const CollectionChange& change) {
         if (change.kind == Kind::Reset)
             remembered_ = false;
         else
-            rememberPersistentCompositions();
+            rememberRowSerials();
         return;
     }
     switch (change.kind) {
@@ -224,7 +230,7 @@ void CollectionModel::collectionAboutToChange(const CollectionChange& change) {
             beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
             break;
         }
-        case Kind::Reordered: rememberPersistentCompositions(); break;
+        case Kind::Reordered: rememberRowSerials(); break;
         case Kind::Replaced: break;
     }
 }

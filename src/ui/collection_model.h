@@ -64,7 +64,9 @@ private:
     // Works the rows shown out again, keeping the selection and current row on their
     // compositions: as a new order when as many rows are shown as before, else as a reset.
     void remap(int rowsBefore);
-    void rememberPersistentCompositions();
+    // What each row shows before a change, for remap to find it again afterwards: the
+    // persistent indexes of the change may stand on any row.
+    void rememberRowSerials();
 
     CVelmoraDoc& doc_;
     const ProofResults& results_;
@@ -73,8 +75,8 @@ private:
     bool direct_ = true;
     std::vector<unsigned> shown_;  // while not direct: the positions shown, in row order
     std::vector<int> rowOf_;       // while not direct: the row of each position, or -1
-    // The compositions that the view's persistent indexes stood on before a change.
-    std::vector<const Comp*> persistentComps_;
+    // The serial of each row's composition before a change.
+    std::vector<int> rowSerials_;
     bool remembered_ = false;
     int changing_ = 0;
 };

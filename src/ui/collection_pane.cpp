@@ -54,7 +54,13 @@ CollectionPane::CollectionPane(CVelmoraDoc& doc, const ProofResults& results, QS
             [this](QPoint at) { contextMenu_->popup(at); });
     connect(model_, &CollectionModel::rowsShownChanged, this, [this] {
         syncWithDocument();
+        rememberSelection();
         emit rowsShownChanged();
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // While the rows change, rows and positions may not agree: the end of the change
+        // remembers the selection.
+        if (!model_->isChanging()) rememberSelection();
     });
     // A reset of the rows (a filter that shows more or fewer) keeps the list where it was.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -64,6 +70,7 @@ CollectionPane::CollectionPane(CVelmoraDoc& doc, const ProofResults& results, QS
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         const int row = model_->rowOfPosition(topPositionBeforeReset_);
         if (row >= 0) view_->verticalScrollBar()->setValue(row);
+        restoreSelection();
     });
 
     find_ = new QAction(QStringLiteral("&Find..."), this);
@@ -137,10 +144,15 @@ void CollectionPane::saveColumns() {
 
 void CollectionPane::applyFilter() {
     model_->setFilter(filterBar_->filter());
-    // With the current composition filtered out, the first one shown becomes current.
+    // With the current composition filtered out, the first one shown becomes current: as
+    // the one selected when the filter left nothing selected, else among those selected.
     if (doc_.count() > 0 && model_->rowOfPosition(doc_.currentPosition()) < 0 &&
-        model_->rowCount() > 0)
-        doc_.goTo(model_->positionOfRow(0));
+        model_->rowCount() > 0) {
+        const unsigned first = model_->positionOfRow(0);
+        if (view_->selectionModel()->hasSelection())
+            shownSerial_ = doc_.compositionAt(first)->serial;
+        doc_.goTo(first);
+    }
 }
 
 void CollectionPane::focusFilter() {
@@ -164,7 +176,35 @@ void CollectionPane::chooseRow(int row) {
     const unsigned position = model_->positionOfRow(row);
     // Clicking the current composition again does not prove it again.
     if (doc_.count() > 0 && position == doc_.currentPosition()) return;
+    // The user's own choice: the selection is what the click or key made it.
+    shownSerial_ = doc_.compositionAt(position)->serial;
     doc_.goTo(position);
+}
+
+std::vector<unsigned> CollectionPane::selectedPositions() const {
+    std::vector<unsigned> positions;
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows())
+        positions.push_back(model_->positionOfRow(index.row()));
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+void CollectionPane::rememberSelection() {
+    selected_.clear();
+    for (const unsigned position : selectedPositions())
+        selected_.add(*doc_.compositionAt(position));
+}
+
+void CollectionPane::restoreSelection() {
+    const auto runs = selected_.rowsIn(model_->rowCount(), [this](int row) {
+        return doc_.compositionAt(model_->positionOfRow(row));
+    });
+    QItemSelection selection;
+    for (const SelectedCompositions::RowRun& run : runs)
+        selection.select(model_->index(run.first, 0),
+                         model_->index(run.last, CollectionModel::ColumnCount - 1));
+    if (!selection.isEmpty())
+        view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 int CollectionPane::nearestRow(bool forward) const {
@@ -222,19 +262,19 @@ bool CollectionPane::runMovement(int commandId) {
 
 void CollectionPane::syncWithDocument() {
     const bool scroll = doc_.takeScrollPending();
-    const int row = doc_.count() > 0 ? model_->rowOfPosition(doc_.currentPosition()) : -1;
-    QItemSelectionModel* selection = view_->selectionModel();
-    view_->settingCurrent_ = true;
-    if (row >= 0) {
-        const int column = std::max(0, view_->columnAt(0));
-        const QModelIndex index = model_->index(row, column);
-        if (selection->currentIndex().row() != row || !selection->isRowSelected(row))
-            selection->setCurrentIndex(
-                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        if (scroll) view_->scrollTo(index, QAbstractItemView::EnsureVisible);
-    } else {
-        // The current composition is not among the rows shown.
-        selection->clear();
+    const Comp* current = doc_.currentComp();
+    const int row = current != nullptr ? model_->rowOfPosition(doc_.currentPosition()) : -1;
+    // The document went to another composition: the selection is that one alone.
+    const bool movedOn = current == nullptr || shownSerial_ != current->serial;
+    shownSerial_ = current != nullptr ? std::optional<int>(current->serial) : std::nullopt;
+    if (row < 0) {
+        // The current composition is not among the rows shown: nothing of it to select.
+        if (movedOn) view_->selectionModel()->clearSelection();
+        return;
     }
-    view_->settingCurrent_ = false;
+    const int column = std::max(0, view_->columnAt(0));
+    const QModelIndex index = model_->index(row, column);
+    if (movedOn || view_->selectionModel()->currentIndex().row() != row)
+        view_->showCurrent(index, movedOn);
+    if (scroll) view_->scrollTo(index, QAbstractItemView::EnsureVisible);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "collection/selected_compositions.h"
 
 class CollectionModel;
 class CVelmoraDoc;
@@ -12,8 +16,12 @@ class QMenu;
 class QSettings;
 
 // The left pane: the filter bar above the collection list. It moves through the list in
-// the order it shows, keeps the current composition highlighted and in view, offers the
-// list's context menu and remembers the columns.
+// the order it shows, keeps the current composition in view, offers the list's context
+// menu and remembers the columns. The list's selection is the user's: a move of the
+// document to another composition (the movement keys, Delete, Insert, Open) selects that
+// one alone, while a change that keeps the current composition (an edit, a move in the
+// collection, a filter or an order that still shows it) keeps the selection on its
+// compositions. Rows a filter hides leave the selection.
 class CollectionPane : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +46,8 @@ public:
     // Clears the filter and gives the keyboard back to the list.
     void clearFilter();
     void showCollectionOrder();
+    // The collection positions of the compositions selected, in collection order.
+    std::vector<unsigned> selectedPositions() const;
 
 signals:
     // A menu command chosen in the pane (its context menu, Enter, a double-click).
@@ -53,6 +63,9 @@ private:
     void chooseRow(int row);
     // The row to start from when the current composition is not shown.
     int nearestRow(bool forward) const;
+    // Keeps what the list selects, by composition, for when the rows are made afresh.
+    void rememberSelection();
+    void restoreSelection();
 
     CVelmoraDoc& doc_;
     QSettings& settings_;
@@ -63,4 +76,7 @@ private:
     QAction* find_ = nullptr;
     QAction* collectionOrder_ = nullptr;
     unsigned topPositionBeforeReset_ = 0;
+    SelectedCompositions selected_;
+    // The serial of the current composition as the list last showed it.
+    std::optional<int> shownSerial_;
 };

@@ -73,13 +73,8 @@ CCompFrame::CCompFrame(QSettings& settings, QWidget* parent)
     connectCollectionPane();
     commandSummary_ = std::make_unique<HelpDlg>(nullptr, this);
     setAcceptDrops(true);
-    // The list shows one composition at a time as selected: the current one.
     printController_ = new PrintController(
-        *doc_, settings_,
-        [this] {
-            return doc_->currentComp() ? std::vector<unsigned>{doc_->currentPosition()}
-                                       : std::vector<unsigned>();
-        },
+        *doc_, settings_, [this] { return pane_->selectedPositions(); },
         [this] { return fromBytes(documentTitle()); }, this);
 
     createMenus();
@@ -414,6 +409,8 @@ void CCompFrame::closeEvent(QCloseEvent* event) {
     settings_.setValue(kGeometryKey, saveGeometry());
     settings_.setValue(kSplitterKey, splitter_->saveState());
     commandSummary_->hide();
+    // Nothing will show what the background proofs find.
+    verdicts_->stop();
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/latin1.h"
+#include "ui/readable_colour.h"
 
 QString displayText(const std::string& line) {
     std::string_view bytes = line;
@@ -38,7 +39,8 @@ int drawLine(QPainter& painter, int y, const std::string& text, bool highlighted
         // A lone backslash is a marker with nothing after it.
         painted = text.size() > 2 ? text.substr(2) : std::string();
         if (text.size() > 1) {
-            if (const auto colour = markerColour(text[1])) painter.setPen(*colour);
+            if (const auto colour = markerColour(text[1]))
+                painter.setPen(readableOn(*colour, painter.background().color()));
         }
     }
     const QBrush previousBackground = painter.background();

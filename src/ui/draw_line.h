@@ -17,6 +17,6 @@ std::optional<QColor> markerColour(char marker);
 
 // Paints one line with its top-left corner at (0, y) in the painter's font and returns
 // the y of the next line. A line beginning with a backslash is painted from its third
-// character on, in the colour of its second; a highlighted line swaps text and
-// background colours.
+// character on, in the colour of its second, made readable on the painter's background; a
+// highlighted line swaps text and background colours.
 int drawLine(QPainter& painter, int y, const std::string& text, bool highlighted);

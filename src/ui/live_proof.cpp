@@ -46,9 +46,7 @@ void LiveProof::start(std::unique_ptr<Comp> comp) {
             result.outcome = errorOutcome(line);
         }
         result.text = text.str();
-        // Asked too late, or of a kind that cannot stop, a proof ends as it would have.
-        result.stopped = stop.stop_requested() && result.outcome.verdict == Verdict::Error &&
-                         result.outcome.error == ProofStopped().what();
+        result.stopped = endedByStop(result.outcome, stop);
         emit provedOnWorker(result);
     });
 }

@@ -11,6 +11,7 @@
 #include "ui/latin1.h"
 #include "ui/live_proof.h"
 #include "ui/proof_pane.h"
+#include "ui/readable_colour.h"
 
 namespace {
 
@@ -31,20 +32,23 @@ const QColor kBad(198, 40, 40);
 
 }  // namespace
 
-QString outcomeStatus(const ProofOutcome& outcome, int proverKind, QString* tooltip) {
+QString outcomeStatus(const ProofOutcome& outcome, int proverKind, const QColor& background,
+                      QString* tooltip) {
+    const QColor good = readableOn(kGood, background);
+    const QColor bad = readableOn(kBad, background);
     const QString changes =
         outcome.rows > 0 ? QStringLiteral(", %1 changes").arg(outcome.rows) : QString();
     const QString summary =
         outcome.summary.empty() ? QString() : QStringLiteral(": ") + escaped(outcome.summary);
     switch (outcome.verdict) {
         case Verdict::True:
-            return coloured(QStringLiteral("<b>True</b>") + changes, kGood) + summary;
+            return coloured(QStringLiteral("<b>True</b>") + changes, good) + summary;
         case Verdict::False:
-            return coloured(QStringLiteral("<b>False</b>") + changes, kBad) + summary;
+            return coloured(QStringLiteral("<b>False</b>") + changes, bad) + summary;
         case Verdict::NotRound:
-            return coloured(QStringLiteral("<b>Not round</b>") + changes, kBad) + summary;
+            return coloured(QStringLiteral("<b>Not round</b>") + changes, bad) + summary;
         case Verdict::Error: {
-            QString html = coloured(QStringLiteral("<b>Error</b>"), kBad) + QStringLiteral(": ");
+            QString html = coloured(QStringLiteral("<b>Error</b>"), bad) + QStringLiteral(": ");
             if (outcome.place)
                 html += QStringLiteral("<a href=\"%1:%2\">line %1, column %2</a>: ")
                             .arg(outcome.place->line)
@@ -195,7 +199,9 @@ void LiveProofPanel::showResult(const LiveProofResult& result) {
         return;
     }
     QString tooltip;
-    setStatus(outcomeStatus(result.outcome, kind_, &tooltip), tooltip);
+    setStatus(outcomeStatus(result.outcome, kind_,
+                            status_->palette().color(status_->backgroundRole()), &tooltip),
+              tooltip);
     pane_->setProof(result.text, result.outcome);
     emit proved(result.outcome);
 }

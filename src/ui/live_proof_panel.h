@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -75,5 +76,7 @@ private:
 };
 
 // The status line's words for an outcome, as rich text: the verdict, the changes rung and
-// the proof's own result line; for an error its place (a link) and message.
-QString outcomeStatus(const ProofOutcome& outcome, int proverKind, QString* tooltip = nullptr);
+// the proof's own result line; for an error its place (a link) and message. The verdict's
+// colour reads on the background given.
+QString outcomeStatus(const ProofOutcome& outcome, int proverKind, const QColor& background,
+                      QString* tooltip = nullptr);

@@ -145,7 +145,8 @@ void PrintController::print() {
         layout->addWidget(radio);
     }
     group->button(static_cast<int>(Range::Current))->setEnabled(doc_.currentComp() != nullptr);
-    group->button(static_cast<int>(Range::Selected))->setEnabled(selected > 1);
+    // One selected is a choice too: the count says what it prints.
+    group->button(static_cast<int>(Range::Selected))->setEnabled(selected > 0);
     Range shown = range_;
     if (!group->button(static_cast<int>(shown))->isEnabled()) shown = Range::Collection;
     group->button(static_cast<int>(shown))->setChecked(true);

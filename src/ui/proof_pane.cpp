@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ui/draw_line.h"
+#include "ui/readable_colour.h"
 
 namespace {
 
@@ -126,6 +127,9 @@ void ProofPane::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setFont(font());
     const QPen text(palette().color(QPalette::Text));
+    // What the lines stand on, for their colours to read on it (a dark theme's too).
+    const QColor base = palette().color(QPalette::Base);
+    painter.setBackground(base);
     painter.setBackgroundMode(Qt::TransparentMode);
     const QPoint scrolled = scrollPosition();
     painter.translate(kLeftMargin - scrolled.x(), -scrolled.y());
@@ -134,7 +138,7 @@ void ProofPane::paintEvent(QPaintEvent* event) {
     for (const ProofPaneLine& line : lines_) {
         if (y > exposed.bottom()) break;
         if (y + metrics.height() >= exposed.top()) {
-            painter.setPen(line.colour ? QPen(*line.colour) : text);
+            painter.setPen(line.colour ? QPen(readableOn(*line.colour, base)) : text);
             y = drawLine(painter, y, line.text, false);
         } else {
             y += metrics.height();

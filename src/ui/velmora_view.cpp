@@ -4,12 +4,38 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "ui/collection_model.h"
+#include "ui/readable_colour.h"
+
+namespace {
+
+// The model's colours (the verdicts that want attention) read on every row, plain or
+// alternate, whatever the palette; a selected row shows the palette's highlighted text.
+class ReadableColoursDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(Qt::ForegroundRole).isValid()) return;
+        const auto behind = option->features.testFlag(QStyleOptionViewItem::Alternate)
+                                ? QPalette::AlternateBase
+                                : QPalette::Base;
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            option->palette.setColor(group, QPalette::Text,
+                                     readableOn(option->palette.color(group, QPalette::Text),
+                                                option->palette.color(group, behind)));
+    }
+};
+
+}  // namespace
 
 CVelmoraView::CVelmoraView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -26,6 +52,7 @@ CVelmoraView::CVelmoraView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setItemDelegate(new ReadableColoursDelegate(this));
     fitRowsToFont();
 }
 
@@ -83,4 +110,20 @@ void CVelmoraView::currentChanged(const QModelIndex& current, const QModelIndex&
     if (!settingCurrent_ && current.isValid() && current.row() != previous.row() && model_ &&
         !model_->isChanging())
         emit rowChosen(current.row());
+}
+
+void CVelmoraView::showCurrent(const QModelIndex& index, bool selectAlone) {
+    settingCurrent_ = true;
+    settingCommand_ = selectAlone ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                  : QItemSelectionModel::NoUpdate;
+    // Through the view, not its selection model, so that Shift extends from here.
+    setCurrentIndex(index);
+    settingCurrent_ = false;
+}
+
+QItemSelectionModel::SelectionFlags CVelmoraView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    // The keys held down for a command (Ctrl+N, say) are no selection gesture.
+    if (settingCurrent_) return settingCommand_;
+    return QTableView::selectionCommand(index, event);
 }

@@ -4,9 +4,12 @@
 
 class CollectionModel;
 
-// The left pane's list: a table of the compositions shown, one row each, the current one
-// highlighted in the palette's colours. Only the rows in view are painted. Enter and a
-// double-click ask to edit; the context menu is the pane's.
+// The left pane's list: a table of the compositions shown, one row each, the selected ones
+// highlighted in the palette's colours. Only the rows in view are painted. A desktop
+// list's selection: Ctrl+click toggles a row, Shift+click and Shift with the movement keys
+// extend from the last row chosen, Ctrl+A selects every row shown; the current row is
+// the current composition. Enter and a double-click ask to edit; the context menu is the
+// pane's.
 class CVelmoraView : public QTableView {
     Q_OBJECT
 public:
@@ -18,6 +21,9 @@ public:
     int rowsPerPage() const;
     // The row at a point of the viewport, or -1.
     int rowAtPoint(QPoint viewportPoint) const { return rowAt(viewportPoint.y()); }
+    // Makes the row of index current for the document's sake, not the user's: selected
+    // alone, or with the selection left as it is; either way Shift extends from it.
+    void showCurrent(const QModelIndex& index, bool selectAlone);
 
 signals:
     // The user chose a row (click, keyboard search).
@@ -31,12 +37,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void changeEvent(QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     void fitRowsToFont();
 
     CollectionModel* model_ = nullptr;
     bool settingCurrent_ = false;
-
-    friend class CollectionPane;
+    QItemSelectionModel::SelectionFlags settingCommand_ = QItemSelectionModel::NoUpdate;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "collection/comp_factory.h"
+#include "model/proof_failure.h"
 #include "output/stream.h"
 #include "support/test_support.h"
 
@@ -265,15 +266,21 @@ TEST(ProofOutcome, AStoppedProofEndsInError) {
         const ProofOutcome outcome = comp->outputStoppable(out, FormText, stop.get_token());
         EXPECT_EQ(outcome.verdict, Verdict::Error) << figures;
         EXPECT_EQ(outcome.error, "Proof stopped") << figures;
+        EXPECT_TRUE(endedByStop(outcome, stop.get_token())) << figures;
         // Not asked, the same composition proves.
         std::stop_source unasked;
-        EXPECT_EQ(comp->outputStoppable(out, FormText, unasked.get_token()).verdict, Verdict::True);
+        const ProofOutcome proved = comp->outputStoppable(out, FormText, unasked.get_token());
+        EXPECT_EQ(proved.verdict, Verdict::True);
+        EXPECT_FALSE(endedByStop(proved, stop.get_token())) << figures;
+        EXPECT_FALSE(endedByStop(outcome, unasked.get_token())) << figures;
     }
     auto text = makeComp(ProverKind::Text);
     text->figures = "as it stands";
     std::ostringstream written;
     Stream out(written);
-    EXPECT_EQ(text->outputStoppable(out, FormText, stop.get_token()).verdict, Verdict::NotProved);
+    const ProofOutcome asIs = text->outputStoppable(out, FormText, stop.get_token());
+    EXPECT_EQ(asIs.verdict, Verdict::NotProved);
+    EXPECT_FALSE(endedByStop(asIs, stop.get_token()));
     EXPECT_EQ(written.str(), "as it stands");
 }
 

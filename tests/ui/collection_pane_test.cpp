@@ -60,6 +60,11 @@ std::string slowFigures() {
     return figures;
 }
 
+// A SIRIL composition that runs for about a minute unless it is stopped.
+std::string endlessSiril(int id) {
+    return "p2|a" + std::to_string(id) + "|cEndless|f" + ui_testing::endlessSirilScript() + "||";
+}
+
 // Calls action with the context menu (or any popup menu) that opens within the timeout.
 void whenPopup(std::function<void(QMenu*)> action) {
     auto* timer = new QTimer(qApp);
@@ -104,8 +109,11 @@ private slots:
     void columnsShowWhatTheBackgroundProofsFound();
     void aCompositionChangedWhileItsProofRunsIsProvedAgain();
     void backgroundProofsCanBeStoppedAndStartedAgain();
+    void stopOpenMusicAndClosingStopARunningProof();
     void filterShowsWhatMatchesAndTheStatusBarCountsIt();
     void movementKeysGoAmongTheRowsShown();
+    void theListSelectsManyAsADesktopListDoes();
+    void aSelectionStaysOnItsCompositionsThroughFiltersAndOrders();
     void sortingTheViewLeavesTheCollectionInItsOrder();
     void enterAndDoubleClickEdit();
     void contextMenuOffersTheCommandsOfTheRowClicked();
@@ -136,6 +144,18 @@ private:
         QTest::keyClicks(filterBar()->textField(), text);
     }
     QString undoText() { return frame().undoActions()->undoAction()->text(); }
+    void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QPoint at = list()->visualRect(model()->index(row, CollectionModel::Title)).center();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, at);
+    }
+    // The surnames of the compositions selected, in collection order.
+    QStringList selectedNames() {
+        QStringList names;
+        for (unsigned position : frame().pane()->selectedPositions())
+            names << QString::fromStdString(doc().compositionAt(position)->surname);
+        return names;
+    }
+    QString currentName() { return QString::fromStdString(doc().currentComp()->surname); }
     void proveInPlace() {
         for (const auto& comp : doc().compositions()) {
             std::ostringstream text;
@@ -385,6 +405,56 @@ void CollectionPaneTest::backgroundProofsCanBeStoppedAndStartedAgain() {
         QCOMPARE(cell(row, CollectionModel::Length), QStringLiteral("5280"));
 }
 
+// Each way of ending the background proofs ends one already running, well before it would
+// end by itself: Stop, loading music, New and closing the window. Stopped, the composition
+// has no verdict (it is not an error) and Prove All proves it again.
+void CollectionPaneTest::stopOpenMusicAndClosingStopARunningProof() {
+    constexpr int kPromptly = 10000;  // ms; unstopped, the proof runs for about a minute
+    const std::string bytes =
+        std::string("p0|a1|cQuick|f") + kQuickFigures + "||" + endlessSiril(2);
+    fixture->openCollection(bytes);
+    QTRY_COMPARE(cell(0, CollectionModel::VerdictColumn), QStringLiteral("true"));
+    QVERIFY(frame().verdicts().isRunning());
+    CollectionStatus* status = frame().status();
+    QTRY_VERIFY(status->stopButton()->isVisible());
+    QTest::mouseClick(status->stopButton(), Qt::LeftButton);
+    QVERIFY(ui_testing::waitForVerdicts(frame(), kPromptly));
+    QVERIFY(!status->stopButton()->isVisible());
+    const int serial = doc().compositionAt(1)->serial;
+    QCOMPARE(frame().verdicts().results().find(serial), nullptr);
+    QCOMPARE(cell(1, CollectionModel::VerdictColumn), QString());
+    QCOMPARE(model()->index(1, CollectionModel::Title).data(Qt::ToolTipRole), QVariant());
+    doc().goTo(1);
+    QCOMPARE(status->verdictLabel()->text(), QStringLiteral("Verdict: not proved"));
+    doc().goTo(0);
+
+    // Not proved, it is proved again; loading music waits only for the proof to stop.
+    frame().verdicts().proveAll();
+    QVERIFY(frame().verdicts().isRunning());
+    QTest::qWait(100);
+    whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QElapsedTimer clock;
+    clock.start();
+    frame().action(command::Music)->trigger();
+    QVERIFY2(clock.elapsed() < kPromptly, qPrintable(QString::number(clock.elapsed())));
+    // And proves everything again, the endless one among them.
+    QVERIFY(frame().verdicts().isRunning());
+
+    // New drops the collection and its proofs.
+    QTest::qWait(100);
+    frame().runCommand(command::FileNew);
+    QVERIFY(ui_testing::waitForVerdicts(frame(), kPromptly));
+
+    // Closing the window does not wait for the proof to end.
+    fixture->openCollection(bytes);
+    QTRY_COMPARE(cell(0, CollectionModel::VerdictColumn), QStringLiteral("true"));
+    QVERIFY(frame().verdicts().isRunning());
+    clock.restart();
+    QVERIFY(frame().close());
+    fixture.reset();
+    QVERIFY2(clock.elapsed() < kPromptly, qPrintable(QString::number(clock.elapsed())));
+}
+
 void CollectionPaneTest::filterShowsWhatMatchesAndTheStatusBarCountsIt() {
     fixture->openCollection(ui_testing::variedCollection(160));
     QVERIFY(ui_testing::waitForVerdicts(frame()));
@@ -470,6 +540,119 @@ void CollectionPaneTest::movementKeysGoAmongTheRowsShown() {
     press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(doc().currentPosition(), 0u);
     QCOMPARE(cell(0, CollectionModel::Number), QStringLiteral("1"));
+}
+
+// Clicks and keys select as in any desktop list, and the current composition is the row
+// clicked or moved to last; the commands still act on the current composition alone.
+void CollectionPaneTest::theListSelectsManyAsADesktopListDoes() {
+    fixture->openCollection(ui_testing::collectionOf(10));
+    const auto names = [](std::initializer_list<int> numbers) {
+        QStringList list;
+        for (int n : numbers) list << QStringLiteral("c%1").arg(n);
+        return list;
+    };
+    click(2);
+    QCOMPARE(selectedNames(), names({2}));
+    click(5, Qt::ShiftModifier);
+    QCOMPARE(selectedNames(), names({2, 3, 4, 5}));
+    QCOMPARE(currentName(), QStringLiteral("c5"));
+    click(8, Qt::ControlModifier);
+    QCOMPARE(selectedNames(), names({2, 3, 4, 5, 8}));
+    QCOMPARE(currentName(), QStringLiteral("c8"));
+    // Ctrl+click takes a row out again, and goes to it as any click does.
+    click(3, Qt::ControlModifier);
+    QCOMPARE(selectedNames(), names({2, 4, 5, 8}));
+    QCOMPARE(currentName(), QStringLiteral("c3"));
+    QCOMPARE(frame().status()->positionLabel()->text(), QStringLiteral("4 of 10"));
+
+    // A movement key selects where it goes alone; with Shift it extends.
+    press(Qt::Key_Down);
+    QCOMPARE(selectedNames(), names({4}));
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(selectedNames(), names({4, 5, 6}));
+    QCOMPARE(currentName(), QStringLiteral("c6"));
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(selectedNames(), names({4, 5}));
+    QCOMPARE(currentName(), QStringLiteral("c5"));
+    press(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(selectedNames().size(), 10);
+    QCOMPARE(currentName(), QStringLiteral("c5"));
+    // A click below the rows selects nothing and leaves the current composition.
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      QPoint(10, list()->viewport()->height() - 2));
+    QCOMPARE(selectedNames(), QStringList());
+    QCOMPARE(currentName(), QStringLiteral("c5"));
+
+    // Moving the current composition keeps the selection on its compositions; Delete
+    // takes the current one alone, and the one after it is selected alone.
+    click(1);
+    click(3, Qt::ShiftModifier);
+    press(Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(QString::fromStdString(fixture->surnames()),
+             QStringLiteral("c0 c1 c3 c2 c4 c5 c6 c7 c8 c9"));
+    QCOMPARE(selectedNames(), names({1, 3, 2}));
+    QCOMPARE(currentName(), QStringLiteral("c3"));
+    press(Qt::Key_Delete);
+    QCOMPARE(QString::fromStdString(fixture->surnames()),
+             QStringLiteral("c0 c1 c2 c4 c5 c6 c7 c8 c9"));
+    QCOMPARE(currentName(), QStringLiteral("c2"));
+    QCOMPARE(selectedNames(), names({2}));
+    // And Undo brings it back as the one selected.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(currentName(), QStringLiteral("c3"));
+    QCOMPARE(selectedNames(), names({3}));
+}
+
+// Rows numbered afresh (the view sorted, a filter, proofs that a filter looks at) keep
+// the selection on its compositions; rows a filter hides leave it.
+void CollectionPaneTest::aSelectionStaysOnItsCompositionsThroughFiltersAndOrders() {
+    std::string bytes;
+    for (int i = 0; i < 10; ++i)
+        bytes += "p4|a" + std::to_string(i + 1) + "|c" + (i % 2 == 0 ? "Smith" : "Jones") +
+                 "|fline " + std::to_string(i) + "||";
+    fixture->openCollection(bytes);
+    const auto selected = [this] {
+        QList<unsigned> positions;
+        for (unsigned position : frame().pane()->selectedPositions()) positions << position;
+        return positions;
+    };
+    click(2);
+    click(3, Qt::ControlModifier);
+    click(6, Qt::ControlModifier);
+    QCOMPARE(selected(), (QList<unsigned>{2, 3, 6}));
+    list()->horizontalHeader()->setSortIndicator(CollectionModel::Number, Qt::DescendingOrder);
+    QCOMPARE(model()->positionOfRow(0), 9u);
+    QCOMPARE(selected(), (QList<unsigned>{2, 3, 6}));
+    QCOMPARE(doc().currentPosition(), 6u);
+    // An edit puts a new object in the composition's place: the selection stays on it.
+    whenModal<CCompDlg>([](CCompDlg* dialog) {
+        dialog->figuresEdit()->setPlainText(QStringLiteral("edited"));
+        dialog->okButton()->click();
+    });
+    press(Qt::Key_F2);
+    QCOMPARE(doc().currentComp()->figures, std::string("edited"));
+    QCOMPARE(selected(), (QList<unsigned>{2, 3, 6}));
+    typeFilter(QStringLiteral("smith"));
+    QCOMPARE(model()->rowCount(), 5);
+    QCOMPARE(selected(), (QList<unsigned>{2, 6}));
+    QCOMPARE(doc().currentPosition(), 6u);
+    press(Qt::Key_Escape);
+    QCOMPARE(model()->rowCount(), 10);
+    QCOMPARE(selected(), (QList<unsigned>{2, 6}));
+    frame().pane()->showCollectionOrder();
+    QCOMPARE(selected(), (QList<unsigned>{2, 6}));
+    // A filter that hides the current composition makes the first match current: among
+    // the rows still selected, or as the one selected when it hid them all.
+    press(Qt::Key_A, Qt::ControlModifier);
+    typeFilter(QStringLiteral("jones"));
+    QCOMPARE(selected(), (QList<unsigned>{1, 3, 5, 7, 9}));
+    QCOMPARE(doc().currentPosition(), 1u);
+    press(Qt::Key_Escape);
+    click(4);
+    typeFilter(QStringLiteral("jones"));
+    QCOMPARE(selected(), (QList<unsigned>{1}));
+    QCOMPARE(doc().currentPosition(), 1u);
 }
 
 void CollectionPaneTest::sortingTheViewLeavesTheCollectionInItsOrder() {

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,18 +22,12 @@
 #include "ui/comp_dlg.h"
 #include "ui/live_proof_panel.h"
 #include "ui/proof_pane.h"
+#include "ui/readable_colour.h"
 #include "ui_test_support.h"
 
 namespace {
 
-// A SIRIL script that runs for minutes without ringing a row: 2^levels pattern tests.
-std::string endlessScript(int levels = 40) {
-    std::string script = "6 bells\na0 = { /1*/ : }\n";
-    for (int i = 1; i <= levels; ++i)
-        script += "a" + std::to_string(i) + " = a" + std::to_string(i - 1) + ", a" +
-                  std::to_string(i - 1) + "\n";
-    return script + "prove a" + std::to_string(levels) + "\n";
-}
+using ui_testing::endlessSirilScript;
 
 QString status(CCompDlg& dialog) {
     return dialog.liveProof()->statusLabel()->text();
@@ -96,6 +91,7 @@ private slots:
     void okKeepsFiguresWithErrors();
     void otherCompositionsProveOnlyWhenProveIsPressed();
     void onlyTheNewestResultArrives();
+    void theVerdictsColourReadsOnLightAndDarkBackgrounds();
 };
 
 void LiveProofTest::typedFiguresAreProvedAfterAPause() {
@@ -130,7 +126,7 @@ void LiveProofTest::changingTheProverProvesAtOnce() {
 }
 
 void LiveProofTest::aKeystrokeDropsARunningSirilProof() {
-    OpenDialog open(ProverKind::Siril, endlessScript());
+    OpenDialog open(ProverKind::Siril, endlessSirilScript());
     // The endless proof started with the dialog and runs on.
     QTRY_VERIFY(open.dialog->liveProof()->stopButton()->isVisible());
     QVERIFY(status(*open.dialog).contains(QStringLiteral("Proving")));
@@ -146,7 +142,7 @@ void LiveProofTest::aKeystrokeDropsARunningSirilProof() {
 }
 
 void LiveProofTest::aLongProofShowsItRunsAndStopStopsIt() {
-    OpenDialog open(ProverKind::Siril, endlessScript());
+    OpenDialog open(ProverKind::Siril, endlessSirilScript());
     LiveProofPanel* live = open.dialog->liveProof();
     QTRY_VERIFY(live->busyBar()->isVisible());
     QVERIFY(live->stopButton()->isVisible());
@@ -157,7 +153,7 @@ void LiveProofTest::aLongProofShowsItRunsAndStopStopsIt() {
     QVERIFY(!live->isProving());
     // Prove runs it again; a short script gives its verdict.
     open.dialog->figuresEdit()->setPlainText(
-        QString::fromStdString(endlessScript(3)).replace(QStringLiteral("a3\n"), "a3, +1\n"));
+        QString::fromStdString(endlessSirilScript(3)).replace(QStringLiteral("a3\n"), "a3, +1\n"));
     QTest::mouseClick(live->proveButton(), Qt::LeftButton);
     QTRY_VERIFY(status(*open.dialog).contains(QStringLiteral("Not round")));
 }
@@ -247,7 +243,7 @@ void LiveProofTest::onlyTheNewestResultArrives() {
     LiveProof live;
     QSignalSpy results(&live, &LiveProof::finished);
     auto slow = makeComp(ProverKind::Siril);
-    slow->figures = endlessScript();
+    slow->figures = endlessSirilScript();
     live.start(std::move(slow));
     auto quick = makeComp(ProverKind::Korvit);
     quick->figures = "#7 (14)";
@@ -259,6 +255,23 @@ void LiveProofTest::onlyTheNewestResultArrives() {
     QVERIFY(!result.stopped);
     QCOMPARE(result.text.substr(0, 19), std::string("84 Stedman Triples "));
     QVERIFY(!live.isRunning());
+}
+
+void LiveProofTest::theVerdictsColourReadsOnLightAndDarkBackgrounds() {
+    static const QRegularExpression colour(QStringLiteral("color:(#[0-9a-f]{6})"));
+    for (const Verdict verdict : {Verdict::True, Verdict::False, Verdict::NotRound, Verdict::Error})
+        for (const QColor background : {QColor(Qt::white), QColor(0x35, 0x35, 0x35)}) {
+            ProofOutcome outcome;
+            outcome.verdict = verdict;
+            outcome.error = "Syntax Error";
+            const QString html = outcomeStatus(outcome, 0, background);
+            const auto found = colour.match(html);
+            QVERIFY2(found.hasMatch(), qPrintable(html));
+            const double ratio = contrastRatio(QColor(found.captured(1)), background);
+            QVERIFY2(
+                ratio >= 4.5,
+                qPrintable(QStringLiteral("%1 on %2: %3").arg(html, background.name()).arg(ratio)));
+        }
 }
 
 QTEST_MAIN(LiveProofTest)

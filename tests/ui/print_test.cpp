@@ -73,6 +73,7 @@ private slots:
     void aCompositionLongerThanAPageGoesOnBetweenLines();
     void theCurrentCompositionAlone();
     void printFromTheMenuAsksWhatToPrint();
+    void theCompositionsSelectedInTheList();
     void printPreviewShowsThePagesAndOffersRangeAndPaper();
 
 private:
@@ -85,6 +86,11 @@ private:
         printer.setOutputFileName(path);
         pages = controller().printTo(printer, range);
         return path;
+    }
+    void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        CVelmoraView* list = fixture->frame().listView();
+        const QPoint at = list->visualRect(list->model()->index(row, 2)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
     }
     std::unique_ptr<Frame> fixture;
     int pages = 0;
@@ -184,6 +190,55 @@ void PrintTest::printFromTheMenuAsksWhatToPrint() {
     QCOMPARE(read.size(), 1);
     QVERIFY(read[0].text().contains(QStringLiteral("c2r1")));
     QCOMPARE(controller().range(), PrintController::Range::Current);
+}
+
+// Selected in the list with Ctrl+click, three compositions print alone through the print
+// dialog, which counts them; with none selected it does not offer the choice.
+void PrintTest::theCompositionsSelectedInTheList() {
+    fixture->openCollection(collection());
+    click(1);
+    click(9, Qt::ControlModifier);
+    click(5, Qt::ControlModifier);
+    const QString path = fixture->path(QStringLiteral("selected.pdf"));
+    const auto choose = [&](const QString& text, bool accept) {
+        bool enabled = false;
+        bool found = false;
+        whenModal<QPrintDialog>([&, text, accept](QPrintDialog* dialog) {
+            for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
+                if (radio->text() != text) continue;
+                found = true;
+                enabled = radio->isEnabled();
+                radio->click();
+            }
+            if (!accept) return;
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(file != nullptr);
+            file->setText(path);
+            dialog->accept();
+        });
+        // Without a window manager the window is not active again after a dialog.
+        QApplication::setActiveWindow(&fixture->frame());
+        QTest::keyClick(fixture->frame().listView(), Qt::Key_P, Qt::ControlModifier);
+        return found && enabled;
+    };
+    QVERIFY(choose(QStringLiteral("Selected compositions (3)"), true));
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(controller().range(), PrintController::Range::Selected);
+    QCOMPARE(ui_testing::qpdfProblems(path), QString());
+    const auto read = pdfPages(path);
+    QVERIFY(!read.isEmpty());
+    for (int i = 0; i < 14; ++i) {
+        const bool selected = i == 1 || i == 5 || i == 9;
+        QCOMPARE(pagesWith(read, QStringLiteral("c%1r1").arg(i)), selected ? 1 : 0);
+    }
+    // The current composition is among them, and the list still shows it.
+    QCOMPARE(fixture->frame().doc().currentPosition(), 5u);
+
+    click(5, Qt::ControlModifier);
+    click(9, Qt::ControlModifier);
+    QVERIFY(choose(QStringLiteral("Selected compositions (1)"), false));
+    click(1, Qt::ControlModifier);
+    QVERIFY(!choose(QStringLiteral("Selected compositions (0)"), false));
 }
 
 void PrintTest::printPreviewShowsThePagesAndOffersRangeAndPaper() {

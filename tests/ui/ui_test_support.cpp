@@ -80,6 +80,14 @@ std::string variedCollection(int n) {
     return bytes;
 }
 
+std::string endlessSirilScript(int levels) {
+    std::string script = "6 bells\na0 = { /1*/ : }\n";
+    for (int i = 1; i <= levels; ++i)
+        script += "a" + std::to_string(i) + " = a" + std::to_string(i - 1) + ", a" +
+                  std::to_string(i - 1) + "\n";
+    return script + "prove a" + std::to_string(levels) + "\n";
+}
+
 bool waitForVerdicts(CCompFrame& frame, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();

@@ -65,6 +65,10 @@ std::string collectionOf(int n);
 // collection's over and over, with composers and identifiers of their own.
 std::string variedCollection(int n);
 
+// A SIRIL script that runs without ringing a row (2^levels pattern tests, one step
+// each) until its step limit ends it, about a minute at the default of 40 levels.
+std::string endlessSirilScript(int levels = 40);
+
 // Waits until the background proofs have ended and their results are shown.
 bool waitForVerdicts(CCompFrame& frame, int timeoutMs = 60000);
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -6,7 +7,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -19,6 +24,7 @@
 #include "ui/comp_view.h"
 #include "ui/draw_line.h"
 #include "ui/proof_pane.h"
+#include "ui/readable_colour.h"
 #include "ui/velmora_view.h"
 #include "ui_test_support.h"
 
@@ -77,6 +83,48 @@ int darkPixels(const QImage& image, const QRect& area) {
     return count;
 }
 
+// How well the text of an area stands out: the contrast of its most distant pixel with
+// its most common one, the background (text is antialiased; its stems are not).
+double textContrast(const QImage& image, const QRect& area) {
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (const auto& [rgb, count] : counts)
+        if (count > most) {
+            most = count;
+            background = rgb;
+        }
+    double best = 1;
+    for (const auto& [rgb, count] : counts)
+        best = std::max(best, contrastRatio(QColor(rgb), QColor(background)));
+    return best;
+}
+
+// Fusion's colours turned dark, as a dark desktop theme sets them.
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xe6, 0xe6, 0xe6);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ToolTipBase, base);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Link, QColor(0x5a, 0xa0, 0xff));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return dark;
+}
+
 // Runs with the current folder set to a fresh one, where outside provers run.
 class InFolder {
 public:
@@ -115,6 +163,7 @@ private slots:
     void anEmptyCollectionShowsNoScrollBars();
     void anyBytesOpenAndShowWithoutHarm();
     void exampleCollectionScreenshot();
+    void aDarkPaletteKeepsEveryColourReadable();
 
 private:
     CVelmoraDoc& doc() { return fixture->frame().doc(); }
@@ -477,6 +526,97 @@ void ViewsTest::exampleCollectionScreenshot() {
         ui_testing::saveScreenshot(&fixture->frame(),
                                    QStringLiteral("example_collection_%1").arg(i));
     }
+}
+
+// Under Fusion with a dark palette: the list's selected rows, its verdict colours, the
+// composition view's false rows and marked lines each stand out from what they are
+// painted on as well as the guidelines ask of text (4.5 to 1).
+void ViewsTest::aDarkPaletteKeepsEveryColourReadable() {
+    const QString styleBefore = QApplication::style()->name();
+    const QPalette paletteBefore = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(darkPalette());
+    struct Restore {
+        QString style;
+        QPalette palette;
+        ~Restore() {
+            QApplication::setStyle(QStyleFactory::create(style));
+            QApplication::setPalette(palette);
+        }
+    } restore{styleBefore, paletteBefore};
+
+    fixture->frame().resize(1100, 600);
+    fixture->openCollection(
+        "p0|a1|t1260S7|cTrue|f#7 <7 14> 14 14 14||"
+        "p0|a2|t-600S7|cFalse|f#7\n1 13 (14)\n7 12 14s||"
+        "p2|a3|t0O6|cNotRound|f6 bells;\nprove 2 (&-1-1-1, +2)\n||"
+        "p2|a4|t0O6|cError|f6 bells;\nprove (&-1||"
+        "p4|a5|t0S8|cMarked|fplain\n\\+red line\n\\-grey line\n\\=blue line\n\\^violet line\n||"
+        "p1|a6|t5S7|cSelected|f#7 -5 1 (5) 1 (5) 1 5 (5) 3 5 (5)||"
+        "p0|a7|t-600S7|cFalseToo|f#7\n1 13 (14)\n7 12 14s||",
+        QStringLiteral("dark.cmp"));
+    QVERIFY(ui_testing::waitForVerdicts(fixture->frame()));
+    CVelmoraView* list = listView();
+    const auto cellRect = [list](int row, int column) {
+        return list->visualRect(list->model()->index(row, column)).adjusted(2, 1, -2, -1);
+    };
+    // The false touch on show among two selected.
+    doc().goTo(5);
+    fixture->paint();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      cellRect(1, CollectionModel::Title).center());
+    fixture->paint();
+    QCOMPARE(doc().currentPosition(), 1u);
+    // Away from the rows, which the style lights up under the mouse.
+    QTest::mouseMove(fixture->frame().compView()->viewport());
+    fixture->paint();
+    ui_testing::saveScreenshot(&fixture->frame(), QStringLiteral("issue15-dark-palette"));
+
+    QStringList unreadable;
+    const auto check = [&unreadable](double found, double wanted, const QString& what) {
+        if (found < wanted) unreadable << QStringLiteral("%1 (%2)").arg(what).arg(found);
+    };
+    // The colours reach 4.5; antialiased glyphs fall a little short of their colour.
+    constexpr double kText = 4.0;
+    const QImage rows = list->viewport()->grab().toImage();
+    const std::pair<int, const char*> verdicts[] = {
+        {0, "true"}, {2, "not round"}, {3, "error"}, {6, "false"}};
+    for (const auto& [row, verdict] : verdicts)
+        check(textContrast(rows, cellRect(row, CollectionModel::VerdictColumn)), kText,
+              QString::fromLatin1(verdict));
+    // Selected rows are the palette's own highlighted text, the verdict's colour or not
+    // (the cell clicked last the style shows lighter, as its own mark of the current one).
+    const QPalette palette = list->palette();
+    const double highlighted =
+        contrastRatio(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight));
+    const std::pair<int, int> selectedCells[] = {{1, CollectionModel::VerdictColumn},
+                                                 {5, CollectionModel::Title},
+                                                 {5, CollectionModel::VerdictColumn}};
+    for (const auto& [row, column] : selectedCells)
+        check(textContrast(rows, cellRect(row, column)), highlighted - 0.01,
+              QStringLiteral("selected row %1, column %2").arg(row).arg(column));
+
+    // The false rows, and a Text composition's marked lines, in the composition view.
+    const auto checkColouredLines = [&](const QString& what) {
+        fixture->paint();
+        CCompView* view = compView();
+        const QImage shown = view->viewport()->grab().toImage();
+        const int height = view->fontMetrics().height();
+        int coloured = 0;
+        for (std::size_t i = 0; i < view->lines().size(); ++i) {
+            const ProofPaneLine& line = view->lines()[i];
+            if (!line.colour && (line.text.size() < 2 || line.text[0] != '\\')) continue;
+            ++coloured;
+            const QRect band(0, static_cast<int>(i) * height, shown.width(), height);
+            check(textContrast(shown, band), kText,
+                  QStringLiteral("%1: %2").arg(what, QString::fromStdString(line.text)));
+        }
+        return coloured;
+    };
+    QVERIFY(checkColouredLines(QStringLiteral("false rows")) >= 3);
+    doc().goTo(4);
+    QCOMPARE(checkColouredLines(QStringLiteral("marked lines")), 4);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(ViewsTest)
