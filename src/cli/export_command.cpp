@@ -5,6 +5,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/jobs_option.h"
 #include "collection/collection_doc.h"
 #include "output/collection_export.h"
 
@@ -20,7 +21,7 @@ int runExport(int argc, const char* const* argv) {
                      "extension). Compositions without a length get no PDF page and no EPS "
                      "picture.",
                      "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--music FILE] "
-                     "[--dtd-site URL]");
+                     "[--dtd-site URL] [--jobs N]");
     line.add<string_opt>('f', "format", "Export format: text, xml, xhtml, pdf or eps", "FORMAT",
                          formatName);
     line.add<string_opt>('o', "output",
@@ -33,8 +34,11 @@ int runExport(int argc, const char* const* argv) {
                          "URL", site);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
+    JobsOption jobsOption(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
+    unsigned jobs = 0;
+    if (!jobsOption.get(line, jobs)) return kExitUsage;
     if (formatName.empty()) return line.usageError("expected --format FORMAT");
     const ExportFormatEntry* named = choiceNamed(kExportFormats, formatName);
     if (named == nullptr)
@@ -55,12 +59,13 @@ int runExport(int argc, const char* const* argv) {
     if (!loadMusicOption(musicPath)) return kExitFile;
 
     if (output == "-") {
-        writeCollectionFile(std::cout, format, doc.compositions(), host.documentTitle(), site);
+        writeCollectionFile(std::cout, format, doc.compositions(), host.documentTitle(), site,
+                            jobs);
         std::cout.flush();
         return kExitSuccess;
     }
     const std::vector<ExportFailure> failures =
-        exportCollection(doc.compositions(), format, output, host.documentTitle(), site);
+        exportCollection(doc.compositions(), format, output, host.documentTitle(), site, jobs);
     if (failures.empty()) return kExitSuccess;
     std::string reason = failures.front().reason;
     if (failures.size() > 1)

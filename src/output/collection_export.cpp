@@ -7,6 +7,7 @@
 
 #include "output/eps_stream.h"
 #include "output/markup_escape.h"
+#include "output/ordered_proofs.h"
 #include "output/pdf_writer.h"
 #include "output/safe_file.h"
 #include "output/stream.h"
@@ -94,12 +95,12 @@ bool isValidDtdSite(const std::string& site) {
     return true;
 }
 
-void writeCollectionText(std::ostream& out, const CompList& compositions) {
-    Stream stream(out);
-    for (const auto& comp : compositions) comp->output(stream, FormText);
+void writeCollectionText(std::ostream& out, const CompList& compositions, unsigned jobs) {
+    writeProofs(out, compositionsOf(compositions), FormText, jobs);
 }
 
-void writeCollectionXml(std::ostream& out, const CompList& compositions, const std::string& site) {
+void writeCollectionXml(std::ostream& out, const CompList& compositions, const std::string& site,
+                        unsigned jobs) {
     // A site that could break the DOCTYPE never reaches the file.
     const std::string address =
         (isValidDtdSite(site) ? withoutTrailingSlashes(site) : std::string(kDefaultDtdSite)) +
@@ -107,28 +108,28 @@ void writeCollectionXml(std::ostream& out, const CompList& compositions, const s
     out << "<?xml version=\"1.0\" standalone=\"no\"?>\n"
         << "<!DOCTYPE compositions SYSTEM \"" << address << "\">\n"
         << "<compositions>\n";
-    Stream stream(out);
-    for (const auto& comp : compositions) comp->output(stream, FormXml);
+    writeProofs(out, compositionsOf(compositions), FormXml, jobs);
     out << "</compositions>\n";
 }
 
 void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
-                          const std::string& documentTitle) {
+                          const std::string& documentTitle, unsigned jobs) {
     writeXhtmlHead(out, documentTitle);
     // Built before the compositions are proved below, from the lengths they hold now.
     writeXhtmlIndex(out, compositions);
-    Stream stream(out);
-    for (const auto& comp : compositions) comp->output(stream, FormXhtml);
+    writeProofs(out, compositionsOf(compositions), FormXhtml, jobs);
     out << "</body>\n</html>\n";
 }
 
 void writeCollectionFile(std::ostream& out, ExportFormat format, const CompList& compositions,
-                         const std::string& documentTitle, const std::string& site) {
+                         const std::string& documentTitle, const std::string& site, unsigned jobs) {
     switch (format) {
-        case ExportFormat::Text: writeCollectionText(out, compositions); break;
-        case ExportFormat::Xml: writeCollectionXml(out, compositions, site); break;
-        case ExportFormat::Xhtml: writeCollectionXhtml(out, compositions, documentTitle); break;
-        case ExportFormat::Pdf: writeCollectionPdf(out, compositions); break;
+        case ExportFormat::Text: writeCollectionText(out, compositions, jobs); break;
+        case ExportFormat::Xml: writeCollectionXml(out, compositions, site, jobs); break;
+        case ExportFormat::Xhtml:
+            writeCollectionXhtml(out, compositions, documentTitle, jobs);
+            break;
+        case ExportFormat::Pdf: writeCollectionPdf(out, compositions, jobs); break;
         case ExportFormat::Eps: break;
     }
 }
@@ -147,34 +148,44 @@ std::string epsFileName(const std::string& chosenPath, int count) {
 }
 
 std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
-                                              const std::string& chosenPath) {
+                                              const std::string& chosenPath, unsigned jobs) {
+    // The pictures are numbered before proving, from the lengths the records hold, and
+    // each is written where it is proved: the files are independent of one another.
+    std::vector<Comp*> pictured;
+    for (const auto& comp : compositions)
+        if (comp->hasLength()) pictured.push_back(comp.get());
     std::vector<ExportFailure> failures;
-    int count = 0;
-    for (const auto& comp : compositions) {
-        if (!comp->hasLength()) continue;
-        ++count;
-        const std::string path = epsFileName(chosenPath, count);
-        const auto failure = writeWhole(
-            path,
-            [&comp, count](std::ostream& out) {
-                EpsStream picture(out, count);
-                comp->output(picture, FormText);
-            },
-            FileMode::Text);
-        if (failure) failures.push_back({path, *failure});
-    }
+    using Failure = std::optional<ExportFailure>;
+    proveInOrder<Failure>(
+        pictured, jobs,
+        [&](std::size_t index, Comp& comp) -> Failure {
+            const int count = static_cast<int>(index) + 1;
+            const std::string path = epsFileName(chosenPath, count);
+            const auto failure = writeWhole(
+                path,
+                [&comp, count](std::ostream& out) {
+                    EpsStream picture(out, count);
+                    comp.output(picture, FormText);
+                },
+                FileMode::Text);
+            if (!failure) return std::nullopt;
+            return ExportFailure{path, *failure};
+        },
+        [&failures](std::size_t, Comp&, Failure& failure) {
+            if (failure) failures.push_back(std::move(*failure));
+        });
     return failures;
 }
 
 std::vector<ExportFailure> exportCollection(const CompList& compositions, ExportFormat format,
                                             const std::string& path,
                                             const std::string& documentTitle,
-                                            const std::string& site) {
-    if (format == ExportFormat::Eps) return writeCollectionEps(compositions, path);
+                                            const std::string& site, unsigned jobs) {
+    if (format == ExportFormat::Eps) return writeCollectionEps(compositions, path, jobs);
     const auto failure = writeWhole(
         path,
         [&](std::ostream& out) {
-            writeCollectionFile(out, format, compositions, documentTitle, site);
+            writeCollectionFile(out, format, compositions, documentTitle, site, jobs);
         },
         format == ExportFormat::Pdf ? FileMode::Binary : FileMode::Text);
     if (failure) return {{path, *failure}};

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "output/ordered_proofs.h"
 #include "output/pdf_file.h"
 #include "output/pdf_outline.h"
 #include "output/pdf_stream.h"
@@ -14,12 +15,21 @@ namespace {
 constexpr std::array<const char*, 4> kBaseFonts = {"Helvetica-Bold", "Helvetica", "Courier",
                                                    "Times-Roman"};
 
-void writeBody(PdfFile& file, Comp& comp) {
+// A page's content, proved on its own, before its place in the file is known.
+struct PageContent {
+    std::unique_ptr<std::ostringstream> content = std::make_unique<std::ostringstream>();
+    std::unique_ptr<PDFStream> body = std::make_unique<PDFStream>(*content);
+};
+
+PageContent proveContent(Comp& comp) {
+    PageContent page;
+    comp.output(*page.body, FormPdf);
+    page.body->textObject(false);
+    return page;
+}
+
+void writeBody(PdfFile& file, Comp& comp, const PDFStream& body) {
     comp.pdfBody = pdfBeginObject(file);
-    std::ostringstream content;
-    PDFStream body(content);
-    comp.output(body, FormPdf);
-    body.textObject(false);
     body.writeStreamObject(file);
     // The heading "<id>. " stands on the first baseline before the first line.
     const PDFStream::PageSize size = body.pageSize(std::to_string(comp.id) + ". ");
@@ -42,7 +52,7 @@ void writeHeading(PdfFile& file, Comp& comp) {
 
 }  // namespace
 
-void writeCollectionPdf(std::ostream& out, const CompList& compositions) {
+void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigned jobs) {
     PdfFile file(out);
     file << "%PDF-1.4\n\n";
     std::array<int, 4> fonts{};
@@ -52,12 +62,14 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions) {
     // Which compositions get a page is settled once, before proving: a proof may change a
     // length, and the pages, kids and page objects must agree on the same compositions.
     std::vector<Comp*> paged;
-    for (const auto& comp : compositions) {
-        if (!comp->hasLength()) continue;
-        paged.push_back(comp.get());
-        writeBody(file, *comp);
-        writeHeading(file, *comp);
-    }
+    for (const auto& comp : compositions)
+        if (comp->hasLength()) paged.push_back(comp.get());
+    proveInOrder<PageContent>(
+        paged, jobs, [](std::size_t, Comp& comp) { return proveContent(comp); },
+        [&file](std::size_t, Comp& comp, PageContent& page) {
+            writeBody(file, comp, *page.body);
+            writeHeading(file, comp);
+        });
 
     const int pages = pdfBeginObject(file);
     file << "<< /Type /Pages\n/Resources << /ProcSet " << procSet << " 0 R\n/Font << ";

@@ -1,5 +1,6 @@
 #include "output/safe_file.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -11,9 +12,8 @@
 #if defined(_WIN32)
 #include <process.h>
 #include <windows.h>
-
-#include <atomic>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -58,7 +58,7 @@ bool namesADevice(std::string path) {
 }
 
 // Creates a new, empty file beside the target that no other save can be using.
-std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {
+std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary, bool) {
     static std::atomic<unsigned> sequence{0};
     for (;;) {
         const std::string candidate =
@@ -102,28 +102,33 @@ bool namesADevice(const std::string&) {
     return false;  // a device is a node of the file system, which its status shows
 }
 
-std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {
-    std::string pattern = path + ".tmpXXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return reasonOf(errno);
-    ::close(fd);
-    temporary = pattern;
-    return std::nullopt;
+// Creates a new, empty file beside the target that no other save can be using. One that
+// will replace a file starts private to the user; a new file gets the permissions any new
+// file gets, from the system, which applies the process's creation mask (reading the mask
+// means setting it, which is not safe while other threads create files).
+std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary,
+                                         bool replacing) {
+    static std::atomic<unsigned> sequence{0};
+    const mode_t mode = replacing ? 0600 : 0666;
+    for (;;) {
+        const std::string candidate =
+            path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ::close(fd);
+            temporary = candidate;
+            return std::nullopt;
+        }
+        if (errno != EEXIST) return reasonOf(errno);
+    }
 }
 
-// The temporary file is private to the user; give the result the permissions the old
-// file had, or those a newly created file would get.
+// The temporary file of a file that replaces another takes the old file's permissions
+// before it is moved into place.
 void matchPermissions(const std::string& temporary, const std::string& target) {
     struct stat existing {};
-    mode_t mode;
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(temporary.c_str(), mode);
+    if (::stat(target.c_str(), &existing) == 0)
+        ::chmod(temporary.c_str(), existing.st_mode & 07777);
 }
 
 std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target) {
@@ -189,7 +194,7 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
         if (!ec) path = resolved.string();
     }
     std::string temporary;
-    if (auto failure = makeTemporary(path, temporary)) return failure;
+    if (auto failure = makeTemporary(path, temporary, fs::exists(target))) return failure;
 
     const auto discard = [&temporary](std::string reason) {
         std::error_code ignored;

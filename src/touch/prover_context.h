@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/proof_diagnostics.h"
 #include "touch/meldun_state.h"
 #include "touch/row.h"
 #include "touch/row_settings.h"
@@ -32,7 +33,7 @@ struct ChangeRun {
 class ProverContext {
 public:
     // Reports of out-of-place tokens go to the diagnostics stream.
-    explicit ProverContext(std::ostream& diagnostics = std::cerr);
+    explicit ProverContext(std::ostream& diagnostics = proofDiagnostics());
     ~ProverContext();
     ProverContext(const ProverContext&) = delete;
     ProverContext& operator=(const ProverContext&) = delete;
