@@ -6,6 +6,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/jobs_option.h"
+#include "cli/memory_option.h"
 #include "collection/collection_doc.h"
 #include "output/collection_export.h"
 
@@ -21,7 +22,7 @@ int runExport(int argc, const char* const* argv) {
                      "extension). Compositions without a length get no PDF page and no EPS "
                      "picture.",
                      "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--music FILE] "
-                     "[--dtd-site URL] [--jobs N]");
+                     "[--dtd-site URL] [--jobs N] [--memory MIB]");
     line.add<string_opt>('f', "format", "Export format: text, xml, xhtml, pdf or eps", "FORMAT",
                          formatName);
     line.add<string_opt>('o', "output",
@@ -35,10 +36,11 @@ int runExport(int argc, const char* const* argv) {
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
     JobsOption jobsOption(line);
+    const MemoryOption memoryOption(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
     unsigned jobs = 0;
-    if (!jobsOption.get(line, jobs)) return kExitUsage;
+    if (!jobsOption.get(line, jobs) || !memoryOption.apply(line)) return kExitUsage;
     if (formatName.empty()) return line.usageError("expected --format FORMAT");
     const ExportFormatEntry* named = choiceNamed(kExportFormats, formatName);
     if (named == nullptr)

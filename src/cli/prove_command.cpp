@@ -6,6 +6,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/jobs_option.h"
+#include "cli/memory_option.h"
 #include "collection/collection_doc.h"
 #include "output/ordered_proofs.h"
 
@@ -17,7 +18,8 @@ int runProve(int argc, const char* const* argv) {
                      "Proves the compositions of a collection and writes each one's figures "
                      "and verdict, in collection order, as Export Text writes them (or in the "
                      "XML or XHTML form of one composition).",
-                     "COLLECTION [--index N] [--form text|xml|xhtml] [--music FILE] [--jobs N]");
+                     "COLLECTION [--index N] [--form text|xml|xhtml] [--music FILE] [--jobs N] "
+                     "[--memory MIB]");
     line.add<integer_opt>('i', "index", "Prove only the Nth composition, counting from 1", "N",
                           index);
     line.add<string_opt>('f', "form", "Output form: text (the default), xml or xhtml", "FORM",
@@ -25,10 +27,11 @@ int runProve(int argc, const char* const* argv) {
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
     JobsOption jobsOption(line);
+    const MemoryOption memoryOption(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
     unsigned jobs = 0;
-    if (!jobsOption.get(line, jobs)) return kExitUsage;
+    if (!jobsOption.get(line, jobs) || !memoryOption.apply(line)) return kExitUsage;
     const OutputFormEntry* form = choiceNamed(kSingleCompositionForms, formName);
     if (form == nullptr)
         return line.usageError("unknown form '" + formName + "' (expected " +

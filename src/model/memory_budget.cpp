@@ -17,6 +17,8 @@ void setRowMemoryBudget(std::uint64_t bytes) {
 }
 
 std::string rowMemoryMessage(std::uint64_t bytes) {
+    const std::uint64_t mib = std::uint64_t{1} << 20;
     return "Touch too large: its rows need more than the memory budget of " +
-           std::to_string(bytes >> 20) + " MiB";
+           (bytes % mib == 0 ? std::to_string(bytes / mib) + " MiB"
+                             : std::to_string(bytes) + " bytes");
 }

@@ -13,5 +13,6 @@ std::uint64_t rowMemoryBudget();
 // For the whole process, every thread, from the next proof on.
 void setRowMemoryBudget(std::uint64_t bytes);
 
-// "Touch too large: its rows need more than the memory budget of 1024 MiB"
+// "Touch too large: its rows need more than the memory budget of 1024 MiB" (or a number
+// of bytes, where the budget is no whole number of MiB)
 std::string rowMemoryMessage(std::uint64_t budget);

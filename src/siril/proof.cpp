@@ -25,7 +25,7 @@ std::uint64_t swap_nibbles(std::uint64_t row, std::uint64_t low) {
 proof_state::proof_state(run_context& context)
     : running_proof(context.usage(), context.limits()),
       context_(context),
-      tally_(context.settings().extents),
+      tally_(context.settings().extents, context.limits().max_row_bytes),
       out_(&context.output()),
       silent_(context.settings().everyrow_only),
       everyrow_only_(context.settings().everyrow_only) {

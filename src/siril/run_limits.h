@@ -10,6 +10,9 @@ struct run_limits {
     std::int64_t max_rows = 50'000'000;             // rows rung, all proofs of the run together
     std::int64_t max_steps = 2'000'000'000;         // expression nodes run
     std::int64_t max_output = 256LL * 1024 * 1024;  // bytes of proof output
+    // Bytes the rows of one proof may take; 0: the process's row memory budget
+    // (model/memory_budget.h, 1 GiB unless raised).
+    std::uint64_t max_row_bytes = 0;
 };
 
 // What one run has used of its limits, shared by every proof of the run and the look-ahead

@@ -32,6 +32,18 @@ TEST(SirilLimits, RecursionStopsWithAnError) {
               "12 rows ending in 123456\nTouch is true\n");
 }
 
+TEST(SirilLimits, RowsStopAtTheirMemoryBudget) {
+    // A budget smaller than the first rows take stops the proof at its first row.
+    siril_settings tight;
+    tight.limits.max_row_bytes = 1000;
+    EXPECT_EQ(error_of("6 bells\nprove +x\n", tight),
+              "Touch too large: its rows need more than the memory budget of 1000 bytes");
+    siril_settings roomy;
+    roomy.limits.max_row_bytes = std::uint64_t{1} << 20;
+    EXPECT_EQ(run("6 bells\nprove 5 (&-1-1-1, +2)\n", roomy),
+              "60 rows ending in 123456\nTouch is true\n");
+}
+
 TEST(SirilLimits, EndlessTouchesStop) {
     const std::pair<const char*, const char*> cases[] = {
         {"4 bells\n100000 extents\nprove repeat +x\n", "Touch stopped: more than 1000 rows rung"},
