@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "siril/run_limits.h"
+
 #include "siril_test_util.h"
 
 namespace {
@@ -21,12 +25,19 @@ TEST(SirilLimits, RecursionStopsWithAnError) {
               "Recursion too deep in symbol ");
     // Recursion through match blocks, each level with a copy of the proof, at the full depth.
     EXPECT_EQ(error_of("4 bells\nx = { /*/ : x }\nprove x\n"), "Recursion too deep in symbol x");
-    // A chain of 20,000 symbols, each ringing a row and calling the next, is no runaway:
-    // long recursive touches (thousands of leads, a symbol a lead) ring.
+    // An everyrow that rings a change rings another row, which runs everyrow again.
+    EXPECT_EQ(error_of("6 bells\neveryrow = +2\nprove 3 (&-1-1-1, +2)\n"),
+              "Recursion too deep in symbol everyrow");
+    // A chain of 20,000 symbols (a fifth of the depth under the sanitizers), each ringing a
+    // row and calling the next, is no runaway: long recursive touches (thousands of leads,
+    // a symbol a lead) ring.
+    const int links = std::min(20000, kDefaultMaxDepth / 5);
     std::string chain = "4 bells\n1000000 extents\n";
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < links; ++i)
         chain += "s" + std::to_string(i) + " = +x, s" + std::to_string(i + 1) + "\n";
-    EXPECT_EQ(run(chain + "s20000 =\nprove s0\n"), "20000 rows ending in 1234\nTouch is true\n");
+    const std::string last = "s" + std::to_string(links);
+    EXPECT_EQ(run(chain + last + " =\nprove s0\n"),
+              std::to_string(links) + " rows ending in 1234\nTouch is true\n");
     // Real recursion that ends is fine.
     EXPECT_EQ(run("6 bells\nx = +x.1, { /123456/ : ; x }\nprove x\n"),
               "12 rows ending in 123456\nTouch is true\n");
