@@ -35,22 +35,29 @@ void writeXhtmlHead(std::ostream& out, const std::string& documentTitle) {
            "<body>\n";
 }
 
+// A composition of the index with its method title, worked out once.
+struct IndexEntry {
+    const Comp* comp;
+    std::string title;
+};
+
 struct IndexOrder {
-    bool operator()(const Comp* a, const Comp* b) const { return a->indexBefore(*b); }
+    bool operator()(const IndexEntry& a, const IndexEntry& b) const {
+        return a.comp->indexBefore(*b.comp, a.title, b.title);
+    }
 };
 
 // The contents: a heading per method title, a table row per composer, a link per
 // composition. Of compositions equal in every key only the first is listed.
 void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
-    std::set<const Comp*, IndexOrder> index;
+    std::set<IndexEntry, IndexOrder> index;
     for (const auto& comp : compositions)
-        if (comp->hasLength()) index.insert(comp.get());
+        if (comp->hasLength()) index.insert({comp.get(), comp->methodTitle()});
 
     std::string heading;
     std::string composer;
     bool first = true;
-    for (const Comp* comp : index) {
-        const std::string title = comp->methodTitle();
+    for (const auto& [comp, title] : index) {
         const std::string name = comp->fullComposer();
         if (first || title != heading) {
             if (!first) out << "</td></tr></table>\n";

@@ -15,38 +15,42 @@ namespace {
 constexpr std::array<const char*, 4> kBaseFonts = {"Helvetica-Bold", "Helvetica", "Courier",
                                                    "Times-Roman"};
 
-// A page's content, proved on its own, before its place in the file is known.
-struct PageContent {
-    std::unique_ptr<std::ostringstream> content = std::make_unique<std::ostringstream>();
-    std::unique_ptr<PDFStream> body = std::make_unique<PDFStream>(*content);
+// A page's two stream objects, proved and laid out on their own before their places in
+// the file are known: the composition's content and the heading above it.
+struct PageObjects {
+    std::string body;
+    std::string heading;
+    PDFStream::PageSize size;
 };
 
-PageContent proveContent(Comp& comp) {
-    PageContent page;
-    comp.output(*page.body, FormPdf);
-    page.body->textObject(false);
+PageObjects layOutPage(Comp& comp) {
+    PageObjects page;
+    std::ostringstream content;
+    PDFStream body(content);
+    comp.output(body, FormPdf);
+    body.textObject(false);
+    page.body = body.streamObject();
+    // The heading "<id>. " stands on the first baseline before the first line.
+    page.size = body.pageSize(std::to_string(comp.id) + ". ");
+
+    std::ostringstream headingContent;
+    PDFStream heading(headingContent);
+    heading.textObject(true);
+    heading.setFont(Stream::HelveticaBold);
+    heading.moveTo(page.size.height, 0);
+    heading << comp.id << ". \n";
+    page.heading = heading.streamObject();
     return page;
 }
 
-void writeBody(PdfFile& file, Comp& comp, const PDFStream& body) {
+void writePage(PdfFile& file, Comp& comp, const PageObjects& page) {
     comp.pdfBody = pdfBeginObject(file);
-    body.writeStreamObject(file);
-    // The heading "<id>. " stands on the first baseline before the first line.
-    const PDFStream::PageSize size = body.pageSize(std::to_string(comp.id) + ". ");
-    comp.pdfHeight = size.height;
-    comp.pdfWidth = size.width;
+    file << page.body;
+    comp.pdfHeight = page.size.height;
+    comp.pdfWidth = page.size.width;
     pdfEndObject(file);
-}
-
-void writeHeading(PdfFile& file, Comp& comp) {
     comp.pdfHeading = pdfBeginObject(file);
-    std::ostringstream content;
-    PDFStream heading(content);
-    heading.textObject(true);
-    heading.setFont(Stream::HelveticaBold);
-    heading.moveTo(comp.pdfHeight, 0);
-    heading << comp.id << ". \n";
-    heading.writeStreamObject(file);
+    file << page.heading;
     pdfEndObject(file);
 }
 
@@ -64,12 +68,9 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
     std::vector<Comp*> paged;
     for (const auto& comp : compositions)
         if (comp->hasLength()) paged.push_back(comp.get());
-    proveInOrder<PageContent>(
-        paged, jobs, [](std::size_t, Comp& comp) { return proveContent(comp); },
-        [&file](std::size_t, Comp& comp, PageContent& page) {
-            writeBody(file, comp, *page.body);
-            writeHeading(file, comp);
-        });
+    proveInOrder<PageObjects>(
+        paged, jobs, [](std::size_t, Comp& comp) { return layOutPage(comp); },
+        [&file](std::size_t, Comp& comp, PageObjects& page) { writePage(file, comp, page); });
 
     const int pages = pdfBeginObject(file);
     file << "<< /Type /Pages\n/Resources << /ProcSet " << procSet << " 0 R\n/Font << ";

@@ -79,7 +79,8 @@ std::optional<std::string> makeTemporary(const std::string& path, std::string& t
 // A plain move over the old file would give it the temporary file's attributes and access
 // rights; ReplaceFile keeps the old file's (and its creation time), as the permissions
 // are kept on other systems. A new target is moved into place.
-std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target) {
+std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target,
+                                         bool) {
     const DWORD existing = GetFileAttributesA(target.c_str());
     if (existing == INVALID_FILE_ATTRIBUTES) {
         if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
@@ -109,10 +110,10 @@ bool namesADevice(const std::string&) {
 std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary,
                                          bool replacing) {
     static std::atomic<unsigned> sequence{0};
+    static const std::string process = std::to_string(::getpid());
     const mode_t mode = replacing ? 0600 : 0666;
     for (;;) {
-        const std::string candidate =
-            path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
+        const std::string candidate = path + ".tmp" + process + "-" + std::to_string(++sequence);
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             ::close(fd);
@@ -131,8 +132,9 @@ void matchPermissions(const std::string& temporary, const std::string& target) {
         ::chmod(temporary.c_str(), existing.st_mode & 07777);
 }
 
-std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target) {
-    matchPermissions(temporary, target);
+std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target,
+                                         bool replacing) {
+    if (replacing) matchPermissions(temporary, target);
     std::error_code ec;
     std::filesystem::rename(temporary, target, ec);
     if (ec) return ec.message();
@@ -194,7 +196,8 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
         if (!ec) path = resolved.string();
     }
     std::string temporary;
-    if (auto failure = makeTemporary(path, temporary, fs::exists(target))) return failure;
+    const bool replacing = fs::exists(target);
+    if (auto failure = makeTemporary(path, temporary, replacing)) return failure;
 
     const auto discard = [&temporary](std::string reason) {
         std::error_code ignored;
@@ -222,6 +225,6 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
         out.close();
         if (out.fail()) return discard(reasonOf(errno != 0 ? errno : EIO));
     }
-    if (auto failure = moveIntoPlace(temporary, path)) return discard(*failure);
+    if (auto failure = moveIntoPlace(temporary, path, replacing)) return discard(*failure);
     return std::nullopt;
 }

@@ -84,6 +84,7 @@ void forEachInOrder(std::size_t count, unsigned jobs,
         bool done = false;
     };
     const std::size_t window = static_cast<std::size_t>(jobs) * kResultsPerWorker;
+    const std::size_t wakeEvery = window / 8;
     std::vector<Slot> slots(window);
     // Asked here, on the calling thread, once for each item.
     std::vector<bool> callerMakes(count);
@@ -165,6 +166,8 @@ void forEachInOrder(std::size_t count, unsigned jobs,
         }
         std::lock_guard<std::mutex> lock(mutex);
         taken = i + 1;
-        if (workersWaiting > 0) changed.notify_all();
+        // Waiting workers are woken when an eighth of the window has room, not for every
+        // item taken, so that they go on in a batch.
+        if (workersWaiting > 0 && taken % wakeEvery == 0) changed.notify_all();
     }
 }
