@@ -1,9 +1,11 @@
 #include "output/collection_export.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "output/eps_stream.h"
 #include "output/markup_escape.h"
@@ -157,29 +159,53 @@ std::string epsFileName(const std::string& chosenPath, int count) {
 std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
                                               const std::string& chosenPath, unsigned jobs) {
     // The pictures are numbered before proving, from the lengths the records hold, and
-    // each is written where it is proved: the files are independent of one another.
+    // each is written where it is proved: the files are independent of one another. But a
+    // composition proved on the calling thread runs a program, which would inherit the
+    // files the workers have open (and on Windows they could then not be moved into place):
+    // with any such composition, the workers make the pictures and the caller writes them.
     std::vector<Comp*> pictured;
     for (const auto& comp : compositions)
         if (comp->hasLength()) pictured.push_back(comp.get());
+    const bool writtenByCaller = std::any_of(pictured.begin(), pictured.end(),
+                                             [](Comp* comp) { return provesOnCaller(*comp); });
+    struct Picture {
+        std::string text;  // when the caller writes the file
+        std::optional<std::string> failure;
+    };
     std::vector<ExportFailure> failures;
-    using Failure = std::optional<ExportFailure>;
-    proveInOrder<Failure>(
+    proveInOrder<Picture>(
         pictured, jobs,
-        [&](std::size_t index, Comp& comp) -> Failure {
+        [&](std::size_t index, Comp& comp) {
             const int count = static_cast<int>(index) + 1;
-            const std::string path = epsFileName(chosenPath, count);
-            const auto failure = writeWhole(
-                path,
-                [&comp, count](std::ostream& out) {
-                    EpsStream picture(out, count);
-                    comp.output(picture, FormText);
-                },
-                FileMode::Text);
-            if (!failure) return std::nullopt;
-            return ExportFailure{path, *failure};
+            const auto draw = [&comp, count](std::ostream& out) {
+                EpsStream picture(out, count);
+                comp.output(picture, FormText);
+            };
+            Picture made;
+            if (!writtenByCaller) {
+                made.failure = writeWhole(epsFileName(chosenPath, count), draw, FileMode::Text);
+                return made;
+            }
+            try {
+                std::ostringstream text;
+                draw(text);
+                made.text = text.str();
+            } catch (const std::exception& failure) {
+                made.failure = failure.what();  // as writing the file would fail
+            }
+            return made;
         },
-        [&failures](std::size_t, Comp&, Failure& failure) {
-            if (failure) failures.push_back(std::move(*failure));
+        [&](std::size_t index, Comp&, Picture& made) {
+            const std::string path = epsFileName(chosenPath, static_cast<int>(index) + 1);
+            if (writtenByCaller && !made.failure) {
+                made.failure = writeWhole(
+                    path,
+                    [&made](std::ostream& out) {
+                        out.write(made.text.data(), static_cast<std::streamsize>(made.text.size()));
+                    },
+                    FileMode::Text);
+            }
+            if (made.failure) failures.push_back({path, *made.failure});
         });
     return failures;
 }

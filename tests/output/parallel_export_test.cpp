@@ -66,22 +66,30 @@ TEST_P(OnEightWorkers, EveryFormatIsWhatOneThreadWrites) {
         EXPECT_EQ(records(alone), records(shared)) << exportExtension(format);
     }
 
-    CompList alone = load(collection);
-    CompList shared = load(collection);
-    fs::create_directories("one");
-    fs::create_directories("eight");
-    EXPECT_TRUE(writeCollectionEps(alone, "one/p.eps", 1).empty());
-    EXPECT_TRUE(writeCollectionEps(shared, "eight/p.eps", 8).empty());
-    std::size_t pictures = 0;
-    for (const auto& entry : fs::directory_iterator("one")) {
-        const fs::path name = entry.path().filename();
-        EXPECT_EQ(readFile(entry.path().string()), readFile((fs::path("eight") / name).string()))
-            << name;
-        ++pictures;
+    // EPS files are written by the workers, or, where an Other composition runs its
+    // prover on the calling thread, by the caller.
+    for (const bool other : {true, false}) {
+        const std::string pictured = testing_support::randomCollection(GetParam(), 40, other);
+        CompList alone = load(pictured);
+        CompList shared = load(pictured);
+        fs::remove_all("one");
+        fs::remove_all("eight");
+        fs::create_directories("one");
+        fs::create_directories("eight");
+        EXPECT_TRUE(writeCollectionEps(alone, "one/p.eps", 1).empty());
+        EXPECT_TRUE(writeCollectionEps(shared, "eight/p.eps", 8).empty());
+        std::size_t pictures = 0;
+        for (const auto& entry : fs::directory_iterator("one")) {
+            const fs::path name = entry.path().filename();
+            EXPECT_EQ(readFile(entry.path().string()),
+                      readFile((fs::path("eight") / name).string()))
+                << name;
+            ++pictures;
+        }
+        EXPECT_EQ(pictures, static_cast<std::size_t>(std::distance(fs::directory_iterator("eight"),
+                                                                   fs::directory_iterator())));
+        EXPECT_GT(pictures, 0u);
     }
-    EXPECT_EQ(pictures, static_cast<std::size_t>(std::distance(fs::directory_iterator("eight"),
-                                                               fs::directory_iterator())));
-    EXPECT_GT(pictures, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, OnEightWorkers, ::testing::Range(1u, 7u));

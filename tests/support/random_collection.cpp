@@ -57,7 +57,7 @@ const std::vector<std::string> kWords = {"Example", "A N",   "Smith", "J\xe9r\xf
 
 }  // namespace
 
-std::string randomCollection(unsigned seed, int count) {
+std::string randomCollection(unsigned seed, int count, bool other) {
     std::mt19937 random(seed);
     const auto below = [&random](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
@@ -72,7 +72,8 @@ std::string randomCollection(unsigned seed, int count) {
     };
     std::string collection;
     for (int i = 0; i < count; ++i) {
-        const int kind = static_cast<int>(below(5));
+        int kind = static_cast<int>(below(5));
+        if (kind == 3 && !other) kind = 4;
         std::string record = "p" + std::to_string(kind) + "|a" + std::to_string(i + 1) + "|";
         if (kind == 3) record += "q" + pick(kPrograms) + "|";
         const int lengths[] = {0, 60, 720, 5040, -600};
