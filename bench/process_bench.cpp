@@ -5,8 +5,10 @@
 //   Process/Figures/GrandsireTriples/5040 velmora figures --notation meldun FILE on
 //                                         bench_touch_prove's Grandsire Triples 5,040;
 //                                         "ratio" is to the limit ringing its rows
-//   Collection/Prove                      velmora prove COLLECTION (to /dev/null); "ratio"
-//                                         is to the limit ringing every composition's rows
+//   Collection/Prove                      velmora prove COLLECTION (to /dev/null), on a
+//                                         worker for each core; "ratio" is to the limit
+//                                         ringing every composition's rows on one core
+//   Collection/Prove/OneJob               the same with --jobs 1
 //   Collection/Export/FORMAT              velmora export COLLECTION --format FORMAT into a
 //                                         temporary folder, each run beside a prove of the
 //                                         same collection: "ratio_to_prove"
@@ -116,6 +118,12 @@ std::vector<std::string> proveCommand() {
     return {setup().velmora, "prove", setup().collection.string()};
 }
 
+std::vector<std::string> proveOnOneJob() {
+    std::vector<std::string> args = proveCommand();
+    args.insert(args.end(), {"--jobs", "1"});
+    return args;
+}
+
 // Times the command (the reported time is the wall clock's; "cpu_ms" is the process's
 // own); with touches, the limit rings them after each run and "ratio" is the command's
 // time over the limit's.
@@ -162,8 +170,9 @@ void BM_FiguresGrandsire(benchmark::State& state) {
     }
 }
 
-void BM_Prove(benchmark::State& state) {
-    const double seconds = timeCommand(state, proveCommand(), setup().rows);
+void BM_Prove(benchmark::State& state, bool oneJob) {
+    const double seconds =
+        timeCommand(state, oneJob ? proveOnOneJob() : proveCommand(), setup().rows);
     state.counters["compositions"] = static_cast<double>(setup().compositions);
     state.counters["us_per_comp"] = seconds / static_cast<double>(setup().compositions) * 1e6;
 }
@@ -244,10 +253,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Process/Figures/GrandsireTriples/5040", BM_FiguresGrandsire)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Collection/Prove", BM_Prove)
-        ->UseManualTime()
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
+    for (const bool oneJob : {false, true})
+        benchmark::RegisterBenchmark(oneJob ? "Collection/Prove/OneJob" : "Collection/Prove",
+                                     [oneJob](benchmark::State& state) { BM_Prove(state, oneJob); })
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
     for (const std::string format : {"text", "xml", "xhtml", "pdf", "eps"})
         benchmark::RegisterBenchmark(
             ("Collection/Export/" + format).c_str(),

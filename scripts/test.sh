@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs, builds and runs every test. With --sanitize, builds and runs them with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize instead. With
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize instead; with
+# --sanitize=thread, with ThreadSanitizer in build-tsan (every test that proves on several
+# workers at once, the desktop program's tests left out). With
 # --windows, cross-compiles the core, velmora and the core tests for 64-bit Windows with
 # MinGW-w64 in build-windows and runs the tests under Wine.
 set -eu
@@ -12,6 +14,15 @@ case "${1:-}" in
         scripts/install-deps.sh
         build_dir=build-sanitize
         scripts/build.sh "$build_dir" -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCH=OFF
+        ;;
+    --sanitize=thread)
+        scripts/install-deps.sh
+        build_dir=build-tsan
+        scripts/build.sh "$build_dir" -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE_THREAD=ON \
+            -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_GUI=OFF
+        # A race ends the test that meets it, with both threads' stacks.
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+        export TSAN_OPTIONS
         ;;
     --windows)
         scripts/install-deps.sh --windows
@@ -40,7 +51,7 @@ case "${1:-}" in
         scripts/build.sh "$build_dir" -DVELMORA_BUILD_TESTS=ON -DVELMORA_SANITIZE=OFF
         ;;
     *)
-        echo "usage: scripts/test.sh [--sanitize | --windows]" >&2
+        echo "usage: scripts/test.sh [--sanitize | --sanitize=thread | --windows]" >&2
         exit 1
         ;;
 esac

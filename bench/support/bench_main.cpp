@@ -13,6 +13,7 @@
 
 #include "limit/limit_loop.h"
 #include "limit/self_check.h"
+#include "threads/deep_stack_thread.h"
 
 namespace {
 
@@ -111,13 +112,17 @@ int runAgainstLimit(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::AddCustomContext("limit loop", limit::shuffleKind());
     benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
-    if (console) {
-        GrowthReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                                      : benchmark::ConsoleReporter::OO_None);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
+    // On a deep stack, as velmora prove and export prove (threads/deep_stack_thread.h):
+    // a SIRIL composition runs where it is, without a hand-over.
+    runOnDeepStack([console] {
+        if (console) {
+            GrowthReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                          : benchmark::ConsoleReporter::OO_None);
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+        } else {
+            benchmark::RunSpecifiedBenchmarks();
+        }
+    });
     benchmark::Shutdown();
     return 0;
 }

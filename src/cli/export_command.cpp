@@ -6,6 +6,8 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/filter_options.h"
+#include "cli/jobs_option.h"
+#include "cli/memory_option.h"
 #include "cli/paged_export.h"
 #include "collection/chosen_compositions.h"
 #include "collection/collection_doc.h"
@@ -26,7 +28,7 @@ int runExport(int argc, const char* const* argv) {
                      "many to a page as fit, a header with the collection's name and page "
                      "numbers.",
                      "COLLECTION --format text|xml|xhtml|pdf|eps --output PATH [--paper "
-                     "a4|letter] [--music FILE] [--dtd-site URL] " +
+                     "a4|letter] [--music FILE] [--dtd-site URL] [--jobs N] [--memory MIB] " +
                          FilterOptions::synopsis());
     line.add<string_opt>('f', "format", "Export format: text, xml, xhtml, pdf or eps", "FORMAT",
                          formatName);
@@ -44,9 +46,13 @@ int runExport(int argc, const char* const* argv) {
     line.add<string_opt>('p', "paper",
                          "PDF on pages of this paper, a4 or letter, laid out as printed", "PAPER",
                          paperName);
+    JobsOption jobsOption(line);
+    const MemoryOption memoryOption(line);
     FilterOptions filterOptions(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
+    unsigned jobs = 0;
+    if (!jobsOption.get(line, jobs) || !memoryOption.apply(line)) return kExitUsage;
     const std::optional<CompositionFilter> filter = filterOptions.filter(line);
     if (!filter) return kExitUsage;
     if (formatName.empty()) return line.usageError("expected --format FORMAT");
@@ -83,13 +89,13 @@ int runExport(int argc, const char* const* argv) {
     if (paper != nullptr) return exportPagedPdf(compositions, host, *paper, output);
 
     if (output == "-") {
-        writeCollectionFile(std::cout, format, compositions, host.documentTitle(), site,
+        writeCollectionFile(std::cout, format, compositions, host.documentTitle(), site, jobs,
                             reportPassedOver);
         std::cout.flush();
         return kExitSuccess;
     }
     const std::vector<ExportFailure> failures = exportCollection(
-        compositions, format, output, host.documentTitle(), site, reportPassedOver);
+        compositions, format, output, host.documentTitle(), site, jobs, reportPassedOver);
     if (failures.empty()) return kExitSuccess;
     std::string reason = failures.front().reason;
     if (failures.size() > 1)

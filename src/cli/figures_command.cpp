@@ -6,6 +6,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/memory_option.h"
 #include "collection/comp_factory.h"
 #include "output/safe_file.h"
 #include "output/stream.h"
@@ -41,13 +42,15 @@ int runFigures(int argc, const char* const* argv) {
     CommandLine line("figures",
                      "Proves one composition's figures, read from FILE or standard input, and "
                      "writes its text form as a composition with no other fields would show it.",
-                     "--notation korvit|meldun|siril|text [FILE|-] [--music FILE]");
+                     "--notation korvit|meldun|siril|text [FILE|-] [--music FILE] [--memory MIB]");
     line.add<string_opt>('n', "notation", "Notation of the figures: korvit, meldun, siril or text",
                          "NOTATION", notation);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
+    const MemoryOption memoryOption(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() > 1) return line.usageError("expected at most one figures file");
+    if (!memoryOption.apply(line)) return kExitUsage;
     const std::vector<ProverKindEntry> notations = figuresNotations();
     const ProverKindEntry* kind = choiceNamed(notations, notation);
     if (kind == nullptr) {

@@ -1,13 +1,15 @@
 // prove: every composition's output form, in collection order, on standard output.
 #include <iostream>
-#include <sstream>
+#include <vector>
 
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/filter_options.h"
+#include "cli/jobs_option.h"
+#include "cli/memory_option.h"
 #include "collection/collection_doc.h"
-#include "output/stream.h"
+#include "output/ordered_proofs.h"
 
 int runProve(int argc, const char* const* argv) {
     int index = 0;
@@ -17,7 +19,8 @@ int runProve(int argc, const char* const* argv) {
                      "Proves the compositions of a collection and writes each one's figures "
                      "and verdict, in collection order, as Export Text writes them (or in the "
                      "XML or XHTML form of one composition).",
-                     "COLLECTION [--index N] [--form text|xml|xhtml] [--music FILE] " +
+                     "COLLECTION [--index N] [--form text|xml|xhtml] [--music FILE] [--jobs N] "
+                     "[--memory MIB] " +
                          FilterOptions::synopsis());
     line.add<integer_opt>('i', "index", "Prove only the Nth composition, counting from 1", "N",
                           index);
@@ -25,9 +28,13 @@ int runProve(int argc, const char* const* argv) {
                          formName);
     line.add<string_opt>('m', "music", "Report the music of this definitions file in true touches",
                          "FILE", musicPath);
+    JobsOption jobsOption(line);
+    const MemoryOption memoryOption(line);
     FilterOptions filterOptions(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
+    unsigned jobs = 0;
+    if (!jobsOption.get(line, jobs) || !memoryOption.apply(line)) return kExitUsage;
     const std::optional<CompositionFilter> filter = filterOptions.filter(line);
     if (!filter) return kExitUsage;
     const OutputFormEntry* form = choiceNamed(kSingleCompositionForms, formName);
@@ -44,13 +51,13 @@ int runProve(int argc, const char* const* argv) {
         return line.usageError("no composition " + std::to_string(index) +
                                ": the collection holds " + std::to_string(doc.count()));
 
-    Stream out(std::cout);
+    std::vector<Comp*> chosen;
     int at = 0;
     for (const auto& comp : doc.compositions()) {
         ++at;
-        if ((index == 0 || at == index) && filter->chooses(*comp))
-            reportPassedOver(comp->output(out, form->form));
+        if ((index == 0 || at == index) && filter->chooses(*comp)) chosen.push_back(comp.get());
     }
+    writeProofs(std::cout, chosen, form->form, jobs, reportPassedOver);
     std::cout.flush();
     return kExitSuccess;
 }

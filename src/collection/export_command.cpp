@@ -42,7 +42,9 @@ void exportCommand(CVelmoraDoc& doc, int commandId) {
     std::vector<ExportFailure> failures;
     {
         BusyCursor busy(host);
-        failures = exportCollection(doc.compositions(), entry->format, *path, host.documentTitle());
+        // On a worker for each core, as velmora export proves.
+        failures = exportCollection(doc.compositions(), entry->format, *path, host.documentTitle(),
+                                    kDefaultDtdSite, 0);
     }
     if (failures.empty()) return;
     std::string message = "Cannot write " + failures.front().path + ": " + failures.front().reason;

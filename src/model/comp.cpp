@@ -187,9 +187,13 @@ bool Comp::sortsBefore(const Comp& b) const {
 }
 
 bool Comp::indexBefore(const Comp& b) const {
+    return indexBefore(b, methodTitle(), b.methodTitle());
+}
+
+bool Comp::indexBefore(const Comp& b, const std::string& title, const std::string& titleOfB) const {
     const Comp& a = *this;
     if (int c = compareValue(a.stage, b.stage)) return c < 0;
-    if (int c = compareValue(a.methodTitle(), b.methodTitle())) return c < 0;
+    if (int c = compareValue(title, titleOfB)) return c < 0;
     if (int c = compareText(a.surname, b.surname)) return c < 0;
     if (int c = compareText(a.forenames, b.forenames)) return c < 0;
     if (int c = compareValue(a.length, b.length)) return c < 0;

@@ -84,6 +84,8 @@ public:
     bool sortsBefore(const Comp& b) const;
     // Index order (the XHTML index): a proper ordering.
     bool indexBefore(const Comp& b) const;
+    // The same with both method titles worked out already.
+    bool indexBefore(const Comp& b, const std::string& title, const std::string& titleOfB) const;
 
     double number = 0.0;  // 0: no number
     int pdfBody = 0;      // PDF export bookkeeping: object numbers and page size

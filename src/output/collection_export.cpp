@@ -1,12 +1,15 @@
 #include "output/collection_export.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "output/eps_stream.h"
 #include "output/markup_escape.h"
+#include "output/ordered_proofs.h"
 #include "output/pdf_writer.h"
 #include "output/safe_file.h"
 #include "output/stream.h"
@@ -34,22 +37,29 @@ void writeXhtmlHead(std::ostream& out, const std::string& documentTitle) {
            "<body>\n";
 }
 
+// A composition of the index with its method title, worked out once.
+struct IndexEntry {
+    const Comp* comp;
+    std::string title;
+};
+
 struct IndexOrder {
-    bool operator()(const Comp* a, const Comp* b) const { return a->indexBefore(*b); }
+    bool operator()(const IndexEntry& a, const IndexEntry& b) const {
+        return a.comp->indexBefore(*b.comp, a.title, b.title);
+    }
 };
 
 // The contents: a heading per method title, a table row per composer, a link per
 // composition. Of compositions equal in every key only the first is listed.
 void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
-    std::set<const Comp*, IndexOrder> index;
+    std::set<IndexEntry, IndexOrder> index;
     for (const auto& comp : compositions)
-        if (comp->hasLength()) index.insert(comp.get());
+        if (comp->hasLength()) index.insert({comp.get(), comp->methodTitle()});
 
     std::string heading;
     std::string composer;
     bool first = true;
-    for (const Comp* comp : index) {
-        const std::string title = comp->methodTitle();
+    for (const auto& [comp, title] : index) {
         const std::string name = comp->fullComposer();
         if (first || title != heading) {
             if (!first) out << "</td></tr></table>\n";
@@ -82,10 +92,6 @@ std::optional<std::string> writeWhole(const std::string& path,
     }
 }
 
-void tell(const ProofObserver& observer, const ProofOutcome& outcome) {
-    if (observer) observer(outcome);
-}
-
 }  // namespace
 
 bool isValidDtdSite(const std::string& site) {
@@ -98,14 +104,13 @@ bool isValidDtdSite(const std::string& site) {
     return true;
 }
 
-void writeCollectionText(std::ostream& out, const CompList& compositions,
+void writeCollectionText(std::ostream& out, const CompList& compositions, unsigned jobs,
                          const ProofObserver& observer) {
-    Stream stream(out);
-    for (const auto& comp : compositions) tell(observer, comp->output(stream, FormText));
+    writeProofs(out, compositionsOf(compositions), FormText, jobs, observer);
 }
 
 void writeCollectionXml(std::ostream& out, const CompList& compositions, const std::string& site,
-                        const ProofObserver& observer) {
+                        unsigned jobs, const ProofObserver& observer) {
     // A site that could break the DOCTYPE never reaches the file.
     const std::string address =
         (isValidDtdSite(site) ? withoutTrailingSlashes(site) : std::string(kDefaultDtdSite)) +
@@ -113,31 +118,30 @@ void writeCollectionXml(std::ostream& out, const CompList& compositions, const s
     out << "<?xml version=\"1.0\" standalone=\"no\"?>\n"
         << "<!DOCTYPE compositions SYSTEM \"" << address << "\">\n"
         << "<compositions>\n";
-    Stream stream(out);
-    for (const auto& comp : compositions) tell(observer, comp->output(stream, FormXml));
+    writeProofs(out, compositionsOf(compositions), FormXml, jobs, observer);
     out << "</compositions>\n";
 }
 
 void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
-                          const std::string& documentTitle, const ProofObserver& observer) {
+                          const std::string& documentTitle, unsigned jobs,
+                          const ProofObserver& observer) {
     writeXhtmlHead(out, documentTitle);
     // Built before the compositions are proved below, from the lengths they hold now.
     writeXhtmlIndex(out, compositions);
-    Stream stream(out);
-    for (const auto& comp : compositions) tell(observer, comp->output(stream, FormXhtml));
+    writeProofs(out, compositionsOf(compositions), FormXhtml, jobs, observer);
     out << "</body>\n</html>\n";
 }
 
 void writeCollectionFile(std::ostream& out, ExportFormat format, const CompList& compositions,
-                         const std::string& documentTitle, const std::string& site,
+                         const std::string& documentTitle, const std::string& site, unsigned jobs,
                          const ProofObserver& observer) {
     switch (format) {
-        case ExportFormat::Text: writeCollectionText(out, compositions, observer); break;
-        case ExportFormat::Xml: writeCollectionXml(out, compositions, site, observer); break;
+        case ExportFormat::Text: writeCollectionText(out, compositions, jobs, observer); break;
+        case ExportFormat::Xml: writeCollectionXml(out, compositions, site, jobs, observer); break;
         case ExportFormat::Xhtml:
-            writeCollectionXhtml(out, compositions, documentTitle, observer);
+            writeCollectionXhtml(out, compositions, documentTitle, jobs, observer);
             break;
-        case ExportFormat::Pdf: writeCollectionPdf(out, compositions, observer); break;
+        case ExportFormat::Pdf: writeCollectionPdf(out, compositions, jobs, observer); break;
         case ExportFormat::Eps: break;
     }
 }
@@ -156,36 +160,71 @@ std::string epsFileName(const std::string& chosenPath, int count) {
 }
 
 std::vector<ExportFailure> writeCollectionEps(const CompList& compositions,
-                                              const std::string& chosenPath,
+                                              const std::string& chosenPath, unsigned jobs,
                                               const ProofObserver& observer) {
+    // The pictures are numbered before proving, from the lengths the records hold, and
+    // each is written where it is proved: the files are independent of one another. But a
+    // composition proved on the calling thread runs a program, which would inherit the
+    // files the workers have open (and on Windows they could then not be moved into place):
+    // with any such composition, the workers make the pictures and the caller writes them.
+    std::vector<Comp*> pictured;
+    for (const auto& comp : compositions)
+        if (comp->hasLength()) pictured.push_back(comp.get());
+    const bool writtenByCaller = std::any_of(pictured.begin(), pictured.end(),
+                                             [](Comp* comp) { return provesOnCaller(*comp); });
+    struct Picture {
+        std::string text;  // when the caller writes the file
+        std::optional<std::string> failure;
+    };
     std::vector<ExportFailure> failures;
-    int count = 0;
-    for (const auto& comp : compositions) {
-        if (!comp->hasLength()) continue;
-        ++count;
-        const std::string path = epsFileName(chosenPath, count);
-        const auto failure = writeWhole(
-            path,
-            [&comp, count, &observer](std::ostream& out) {
+    proveInOrder<Picture>(
+        pictured, jobs,
+        [&](std::size_t index, Comp& comp, ProofOutcome& outcome) {
+            const int count = static_cast<int>(index) + 1;
+            const auto draw = [&comp, count, &outcome](std::ostream& out) {
                 EpsStream picture(out, count);
-                tell(observer, comp->output(picture, FormText));
-            },
-            FileMode::Text);
-        if (failure) failures.push_back({path, *failure});
-    }
+                outcome = comp.output(picture, FormText);
+            };
+            Picture made;
+            if (!writtenByCaller) {
+                made.failure = writeWhole(epsFileName(chosenPath, count), draw, FileMode::Text);
+                return made;
+            }
+            try {
+                std::ostringstream text;
+                draw(text);
+                made.text = text.str();
+            } catch (const std::exception& failure) {
+                made.failure = failure.what();  // as writing the file would fail
+            }
+            return made;
+        },
+        [&](std::size_t index, Comp&, Picture& made) {
+            const std::string path = epsFileName(chosenPath, static_cast<int>(index) + 1);
+            if (writtenByCaller && !made.failure) {
+                made.failure = writeWhole(
+                    path,
+                    [&made](std::ostream& out) {
+                        out.write(made.text.data(), static_cast<std::streamsize>(made.text.size()));
+                    },
+                    FileMode::Text);
+            }
+            if (made.failure) failures.push_back({path, *made.failure});
+        },
+        observer);
     return failures;
 }
 
 std::vector<ExportFailure> exportCollection(const CompList& compositions, ExportFormat format,
                                             const std::string& path,
                                             const std::string& documentTitle,
-                                            const std::string& site,
+                                            const std::string& site, unsigned jobs,
                                             const ProofObserver& observer) {
-    if (format == ExportFormat::Eps) return writeCollectionEps(compositions, path, observer);
+    if (format == ExportFormat::Eps) return writeCollectionEps(compositions, path, jobs, observer);
     const auto failure = writeWhole(
         path,
         [&](std::ostream& out) {
-            writeCollectionFile(out, format, compositions, documentTitle, site, observer);
+            writeCollectionFile(out, format, compositions, documentTitle, site, jobs, observer);
         },
         format == ExportFormat::Pdf ? FileMode::Binary : FileMode::Text);
     if (failure) return {{path, *failure}};

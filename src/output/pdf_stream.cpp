@@ -187,10 +187,12 @@ void PDFStream::moveTo(int height, int x) {
 }
 
 void PDFStream::writeStreamObject(PdfFile& file) const {
+    file << streamObject();
+}
+
+std::string PDFStream::streamObject() const {
     const std::string bytes = content_.str();
-    file << "<< /Length " << static_cast<long long>(bytes.size()) << " >>\n"
-         << "stream\n"
-         << bytes << "endstream\n";
+    return "<< /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "endstream\n";
 }
 
 PDFStream::PageSize PDFStream::pageSize(const std::string& heading) const {

@@ -37,6 +37,8 @@ public:
     // Places the first baseline 12 points below the top of a page this high.
     void moveTo(int height, int x);
     void writeStreamObject(PdfFile& file) const;
+    // The same bytes, for writing later.
+    std::string streamObject() const;
 
     struct PageSize {
         int width = 0;

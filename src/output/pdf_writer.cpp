@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "output/ordered_proofs.h"
 #include "output/pdf_file.h"
 #include "output/pdf_outline.h"
 #include "output/pdf_stream.h"
@@ -14,36 +15,48 @@ namespace {
 constexpr std::array<const char*, 4> kBaseFonts = {"Helvetica-Bold", "Helvetica", "Courier",
                                                    "Times-Roman"};
 
-void writeBody(PdfFile& file, Comp& comp, const ProofObserver& observer) {
-    comp.pdfBody = pdfBeginObject(file);
+// A page's two stream objects, proved and laid out on their own before their places in
+// the file are known: the composition's content and the heading above it.
+struct PageObjects {
+    std::string body;
+    std::string heading;
+    PDFStream::PageSize size;
+};
+
+PageObjects layOutPage(Comp& comp, ProofOutcome& outcome) {
+    PageObjects page;
     std::ostringstream content;
     PDFStream body(content);
-    const ProofOutcome outcome = comp.output(body, FormPdf);
-    if (observer) observer(outcome);
+    outcome = comp.output(body, FormPdf);
     body.textObject(false);
-    body.writeStreamObject(file);
+    page.body = body.streamObject();
     // The heading "<id>. " stands on the first baseline before the first line.
-    const PDFStream::PageSize size = body.pageSize(std::to_string(comp.id) + ". ");
-    comp.pdfHeight = size.height;
-    comp.pdfWidth = size.width;
-    pdfEndObject(file);
-}
+    page.size = body.pageSize(std::to_string(comp.id) + ". ");
 
-void writeHeading(PdfFile& file, Comp& comp) {
-    comp.pdfHeading = pdfBeginObject(file);
-    std::ostringstream content;
-    PDFStream heading(content);
+    std::ostringstream headingContent;
+    PDFStream heading(headingContent);
     heading.textObject(true);
     heading.setFont(Stream::HelveticaBold);
-    heading.moveTo(comp.pdfHeight, 0);
+    heading.moveTo(page.size.height, 0);
     heading << comp.id << ". \n";
-    heading.writeStreamObject(file);
+    page.heading = heading.streamObject();
+    return page;
+}
+
+void writePage(PdfFile& file, Comp& comp, const PageObjects& page) {
+    comp.pdfBody = pdfBeginObject(file);
+    file << page.body;
+    comp.pdfHeight = page.size.height;
+    comp.pdfWidth = page.size.width;
+    pdfEndObject(file);
+    comp.pdfHeading = pdfBeginObject(file);
+    file << page.heading;
     pdfEndObject(file);
 }
 
 }  // namespace
 
-void writeCollectionPdf(std::ostream& out, const CompList& compositions,
+void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigned jobs,
                         const ProofObserver& observer) {
     PdfFile file(out);
     file << "%PDF-1.4\n\n";
@@ -54,12 +67,13 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions,
     // Which compositions get a page is settled once, before proving: a proof may change a
     // length, and the pages, kids and page objects must agree on the same compositions.
     std::vector<Comp*> paged;
-    for (const auto& comp : compositions) {
-        if (!comp->hasLength()) continue;
-        paged.push_back(comp.get());
-        writeBody(file, *comp, observer);
-        writeHeading(file, *comp);
-    }
+    for (const auto& comp : compositions)
+        if (comp->hasLength()) paged.push_back(comp.get());
+    proveInOrder<PageObjects>(
+        paged, jobs,
+        [](std::size_t, Comp& comp, ProofOutcome& outcome) { return layOutPage(comp, outcome); },
+        [&file](std::size_t, Comp& comp, PageObjects& page) { writePage(file, comp, page); },
+        observer);
 
     const int pages = pdfBeginObject(file);
     file << "<< /Type /Pages\n/Resources << /ProcSet " << procSet << " 0 R\n/Font << ";

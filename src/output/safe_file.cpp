@@ -1,5 +1,6 @@
 #include "output/safe_file.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -12,9 +13,8 @@
 #if defined(_WIN32)
 #include <process.h>
 #include <windows.h>
-
-#include <atomic>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -59,7 +59,7 @@ bool namesADevice(std::string path) {
 }
 
 // Creates a new, empty file beside the target that no other save can be using.
-std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {
+std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary, bool) {
     static std::atomic<unsigned> sequence{0};
     for (;;) {
         const std::string candidate =
@@ -88,7 +88,8 @@ std::string fullPathOf(const std::string& path) {
 // A plain move over the old file would give it the temporary file's attributes and access
 // rights; ReplaceFile keeps the old file's (and its creation time), as the permissions
 // are kept on other systems. A new target is moved into place.
-std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target) {
+std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target,
+                                         bool) {
     const DWORD existing = GetFileAttributesA(target.c_str());
     if (existing == INVALID_FILE_ATTRIBUTES) {
         if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
@@ -111,32 +112,38 @@ bool namesADevice(const std::string&) {
     return false;  // a device is a node of the file system, which its status shows
 }
 
-std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary) {
-    std::string pattern = path + ".tmpXXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return reasonOf(errno);
-    ::close(fd);
-    temporary = pattern;
-    return std::nullopt;
+// Creates a new, empty file beside the target that no other save can be using. One that
+// will replace a file starts private to the user; a new file gets the permissions any new
+// file gets, from the system, which applies the process's creation mask (reading the mask
+// means setting it, which is not safe while other threads create files).
+std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary,
+                                         bool replacing) {
+    static std::atomic<unsigned> sequence{0};
+    static const std::string process = std::to_string(::getpid());
+    const mode_t mode = replacing ? 0600 : 0666;
+    for (;;) {
+        const std::string candidate = path + ".tmp" + process + "-" + std::to_string(++sequence);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ::close(fd);
+            temporary = candidate;
+            return std::nullopt;
+        }
+        if (errno != EEXIST) return reasonOf(errno);
+    }
 }
 
-// The temporary file is private to the user; give the result the permissions the old
-// file had, or those a newly created file would get.
+// The temporary file of a file that replaces another takes the old file's permissions
+// before it is moved into place.
 void matchPermissions(const std::string& temporary, const std::string& target) {
     struct stat existing {};
-    mode_t mode;
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(temporary.c_str(), mode);
+    if (::stat(target.c_str(), &existing) == 0)
+        ::chmod(temporary.c_str(), existing.st_mode & 07777);
 }
 
-std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target) {
-    matchPermissions(temporary, target);
+std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target,
+                                         bool replacing) {
+    if (replacing) matchPermissions(temporary, target);
     std::error_code ec;
     std::filesystem::rename(temporary, target, ec);
     if (ec) return ec.message();
@@ -197,7 +204,8 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
         if (!ec) path = resolved.string();
     }
     std::string temporary;
-    if (auto failure = makeTemporary(path, temporary)) return failure;
+    const bool replacing = fs::exists(target);
+    if (auto failure = makeTemporary(path, temporary, replacing)) return failure;
 
     const auto discard = [&temporary](std::string reason) {
         std::error_code ignored;
@@ -225,6 +233,6 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
         out.close();
         if (out.fail()) return discard(reasonOf(errno != 0 ? errno : EIO));
     }
-    if (auto failure = moveIntoPlace(temporary, path)) return discard(*failure);
+    if (auto failure = moveIntoPlace(temporary, path, replacing)) return discard(*failure);
     return std::nullopt;
 }

@@ -27,7 +27,10 @@ change::change(int n, std::string_view text) {
     }
     bells_ = static_cast<std::uint8_t>(n);
 
-    auto addSwap = [this](int place) { swaps_[count_++] = bell(place); };
+    auto addSwap = [this](int place) {
+        swaps_[count_++] = bell(place);
+        if (place < 15) nibble_swaps_ |= std::uint64_t{15} << (4 * place);
+    };
     // Pairs every place from `from` to the back; an odd one left over is the implied
     // place at the back.
     auto fillFrom = [&](int from) {

@@ -40,6 +40,9 @@ public:
     std::span<const bell> swaps() const noexcept {
         return {swaps_.data(), static_cast<std::size_t>(count_)};
     }
+    // The swaps as a mask over a row packed four bits a bell: 0xF in the nibble of the
+    // lower place of each pair. Complete for changes on up to 16 bells.
+    std::uint64_t nibble_swaps() const noexcept { return nibble_swaps_; }
 
     // The places made, as symbols; the cross change on an even number of bells gives "".
     std::string text() const;
@@ -50,6 +53,7 @@ private:
     std::uint8_t bells_ = 0;
     std::uint8_t count_ = 0;
     std::array<bell, max_swaps> swaps_{};
+    std::uint64_t nibble_swaps_ = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const change& c);

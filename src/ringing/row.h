@@ -63,6 +63,25 @@ public:
 
     bool is_rounds() const noexcept;
 
+    // Up to 16 bells: the row packed four bits a bell, bell i in nibble i, and back. The
+    // nibbles must hold a row, as packed() gives and swaps of pairs keep it.
+    std::uint64_t packed() const noexcept {
+        std::uint64_t nibbles = 0;
+        for (int i = 0; i < size_; ++i)
+            nibbles |=
+                static_cast<std::uint64_t>(static_cast<int>(bells_[static_cast<std::size_t>(i)]))
+                << (4 * i);
+        return nibbles;
+    }
+    static row from_packed(std::uint64_t nibbles, int n) noexcept {
+        row r;
+        for (int i = 0; i < n; ++i)
+            r.bells_[static_cast<std::size_t>(i)] =
+                bell(static_cast<int>((nibbles >> (4 * i)) & 15u));
+        r.size_ = static_cast<std::uint8_t>(n);
+        return r;
+    }
+
     std::string text() const;
 
     // this = this * other; the shorter row acts as if extended by rounds.

@@ -192,7 +192,7 @@ void pn_node::print(std::ostream& out) const {
 }
 
 void pn_node::execute(running_proof& state) const {
-    for (const ringing::change& c : changes_) state.apply_change(c);
+    state.apply_changes(changes_);
 }
 
 transp_node::transp_node(int bells, const std::string& text) {

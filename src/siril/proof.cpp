@@ -14,12 +14,18 @@ namespace {
 
 const std::string kSpecialNames[] = {"everyrow", "rounds", "conflict"};
 
+// Exchanges the nibbles of each pair whose lower nibble is set in `low`.
+std::uint64_t swap_nibbles(std::uint64_t row, std::uint64_t low) {
+    const std::uint64_t high = low << 4;
+    return (row & ~(low | high)) | ((row & low) << 4) | ((row & high) >> 4);
+}
+
 }  // namespace
 
 proof_state::proof_state(run_context& context)
     : running_proof(context.usage(), context.limits()),
       context_(context),
-      tally_(context.settings().extents),
+      tally_(context.settings().extents, context.limits().max_row_bytes),
       out_(&context.output()),
       silent_(context.settings().everyrow_only),
       everyrow_only_(context.settings().everyrow_only) {
@@ -27,6 +33,21 @@ proof_state::proof_state(run_context& context)
     rounds_ = context.rounds();
     if (rounds_.bells() > context.bells()) throw siril_error("Rounds is on too many bells");
     row_ = ringing::row(context.bells()) * rounds_;
+    repack();
+}
+
+void proof_state::repack() {
+    packed_ = row_.bells() <= 16;
+    if (!packed_) return;
+    packed_bells_ = row_.bells();
+    packed_row_ = row_.packed();
+    packed_rounds_ = rounds_.bells() == packed_bells_ ? rounds_.packed() : ~std::uint64_t{0};
+}
+
+void proof_state::sync_row() const {
+    if (!row_stale_) return;
+    row_ = ringing::row::from_packed(packed_row_, packed_bells_);
+    row_stale_ = false;
 }
 
 proof_state::proof_state(const proof_state& from, silent_tag)
@@ -34,6 +55,11 @@ proof_state::proof_state(const proof_state& from, silent_tag)
       context_(from.context_),
       locals_below_(&from),
       row_(from.row_),
+      row_stale_(from.row_stale_),
+      packed_(from.packed_),
+      packed_bells_(from.packed_bells_),
+      packed_row_(from.packed_row_),
+      packed_rounds_(from.packed_rounds_),
       rounds_(from.rounds_),
       tally_(from.tally_.overlay()),
       out_(nullptr),
@@ -91,6 +117,7 @@ void proof_state::define_local(const definition& d) {
         locals_.emplace(d.name, d.value);
         for (const expression*& cached : specials_) cached = nullptr;
     }
+    for (signed char& nop : special_nop_) nop = -1;
     ++locals_changes_;
 }
 
@@ -112,17 +139,28 @@ std::int64_t proof_state::skip_passes(std::int64_t passes, const progress& befor
     return skipped;
 }
 
-void proof_state::run_special(special which) {
-    const std::string& name = kSpecialNames[which];
+const expression& proof_state::special_symbol(special which) {
     const expression*& cached = specials_[which];
     if (!cached) {
+        const std::string& name = kSpecialNames[which];
         cached = find_local(name);
         if (!cached) cached = context_.find(name);
         if (!cached) throw siril_error("Unknown symbol: " + name);
     }
-    if (cached->isnop()) return;
-    const expression value = *cached;
-    run_expression(name, value);
+    return *cached;
+}
+
+bool proof_state::run_special_is_nop(special which) {
+    // Most touches leave everyrow and rounds empty: that is looked up once.
+    signed char& nop = special_nop_[which];
+    if (nop < 0) nop = special_symbol(which).isnop() ? 1 : 0;
+    return nop == 1;
+}
+
+void proof_state::run_special(special which) {
+    if (run_special_is_nop(which)) return;
+    const expression value = special_symbol(which);
+    run_expression(kSpecialNames[which], value);
 }
 
 void proof_state::count_row() {
@@ -135,19 +173,72 @@ void proof_state::count_row() {
 
 bool proof_state::apply_change(const ringing::change& c) {
     count_row();
-    row_ *= c;
+    if (packed_ && c.bells() <= packed_bells_) {
+        packed_row_ = swap_nibbles(packed_row_, c.nibble_swaps());
+        row_stale_ = true;
+    } else {
+        sync_row();
+        row_ *= c;
+        repack();
+    }
     // In everyrow-only mode everyrow speaks after a change, not after a transposition.
     return record_row(everyrow_only_);
 }
 
+void proof_state::apply_changes(std::span<const ringing::change> changes) {
+    // Where the tally is too large for the caches and no per-row symbol but conflict has
+    // anything to do, rows are rung a few ahead so that their slots are on their way from
+    // memory by the time each is recorded; each is then recorded as apply_change records
+    // it. A false row runs conflict, which may ring changes of its own: ringing goes on
+    // from the row as it then stands.
+    constexpr std::size_t kAhead = 8;
+    std::size_t next = 0;
+    const auto ringsAhead = [this] {
+        return packed_ && tally_.is_large(packed_bells_) && run_special_is_nop(sym_everyrow) &&
+               run_special_is_nop(sym_rounds);
+    };
+    if (!ringsAhead()) {
+        for (const ringing::change& c : changes) apply_change(c);
+        return;
+    }
+    while (next < changes.size()) {
+        std::uint64_t ahead[kAhead];
+        std::uint64_t rung = packed_row_;
+        std::size_t count = 0;
+        for (; count < kAhead && next + count < changes.size(); ++count) {
+            const ringing::change& c = changes[next + count];
+            if (c.bells() > packed_bells_) break;
+            rung = swap_nibbles(rung, c.nibble_swaps());
+            ahead[count] = rung;
+            tally_.prefetch_packed(rung, packed_bells_);
+        }
+        if (count == 0) {
+            apply_change(changes[next++]);
+            continue;
+        }
+        for (std::size_t j = 0; j < count; ++j) {
+            count_row();
+            packed_row_ = ahead[j];
+            row_stale_ = true;
+            ++next;
+            if (record_row(everyrow_only_)) continue;
+            // Conflict ran, and may have changed the row or the symbols.
+            for (; next < changes.size(); ++next) apply_change(changes[next]);
+            return;
+        }
+    }
+}
+
 bool proof_state::apply_transposition(const ringing::row& r) {
     count_row();
+    sync_row();
     row_ *= r;
+    repack();
     return record_row(false);
 }
 
 bool proof_state::record_row(bool everyrow_speaks) {
-    const bool ok = tally_.add_row(row_);
+    const bool ok = packed_ ? tally_.add_packed(packed_row_, packed_bells_) : tally_.add_row(row_);
     if (everyrow_speaks) {
         const bool was_silent = std::exchange(silent_, false);
         const scope_exit restore([&] { silent_ = was_silent; });
@@ -161,7 +252,7 @@ bool proof_state::record_row(bool everyrow_speaks) {
         reported_false_ = true;
         proof_report& report = context_.report();
         if (report.first_false_row.empty()) {
-            report.first_false_row = row_.text();
+            report.first_false_row = current_row().text();
             report.first_false_index = tally_.count();
         }
     }
@@ -191,7 +282,7 @@ void proof_state::output_string(const std::string& text) {
                     s += std::to_string(tally_.duplicates());
                 }
                 break;
-            case '@': s += row_.text(); break;
+            case '@': s += current_row().text(); break;
             case '\\':
                 if (i + 1 == text.size()) {
                     newline = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 
 #include "ringing/change.h"
 #include "ringing/row.h"
@@ -25,11 +25,18 @@ public:
     void define_local(const definition& d) override;
     void output_string(const std::string& text) override;
     bool apply_change(const ringing::change& c) override;
+    void apply_changes(std::span<const ringing::change> changes) override;
     bool apply_transposition(const ringing::row& r) override;
-    const ringing::row& current_row() const override { return row_; }
+    const ringing::row& current_row() const override {
+        sync_row();
+        return row_;
+    }
     bool evaluate_silently(const expression& test) override;
 
-    bool is_rounds() const { return row_ == rounds_; }
+    bool is_rounds() const {
+        if (!packed_) return row_ == rounds_;
+        return packed_row_ == packed_rounds_;
+    }
     // 0 true and round, 1 true but not round, 2 false.
     int result() const;
     std::int64_t rows() const { return tally_.count(); }
@@ -50,11 +57,19 @@ private:
 
     enum special { sym_everyrow, sym_rounds, sym_conflict, special_count };
     void run_special(special which);
+    const expression& special_symbol(special which);
+    // Whether the symbol is empty; it must be defined.
+    bool run_special_is_nop(special which);
     void run_expression(const std::string& name, const expression& value);
     // Records the row just rung and runs everyrow, rounds and conflict after it; everyrow
     // writes even in a silent proof when it speaks. False once the touch is false.
     bool record_row(bool everyrow_speaks);
     void count_row();
+    // Up to 16 bells the row is rung packed (ringing::row::packed), a change a mask
+    // operation, and row_ is brought up to date only when something reads it.
+    void sync_row() const;
+    // Takes up the packed form from row_, where it has 16 bells or fewer.
+    void repack();
 
     run_context& context_;
     // The local definitions made here. A look-ahead copy starts with none of its own and
@@ -62,7 +77,12 @@ private:
     // many symbols are defined.
     std::unordered_map<std::string, expression> locals_;
     const proof_state* locals_below_ = nullptr;
-    ringing::row row_;
+    mutable ringing::row row_;
+    mutable bool row_stale_ = false;  // packed_row_ is ahead of row_
+    bool packed_ = false;
+    int packed_bells_ = 0;
+    std::uint64_t packed_row_ = 0;
+    std::uint64_t packed_rounds_ = 0;  // rounds packed, or a value no row packs to
     ringing::row rounds_;
     row_tally tally_;
     std::ostream* out_;
@@ -72,6 +92,7 @@ private:
     bool reported_false_ = false;
     // The per-row symbols' expressions, looked up once; a new local definition forgets them.
     const expression* specials_[special_count] = {};
+    signed char special_nop_[special_count] = {-1, -1, -1};  // -1: not looked at yet
 };
 
 // Proves one symbol of the context as "prove NAME" would.

@@ -1,111 +1,224 @@
 #include "siril/row_tally.h"
 
-#include <cstring>
-#include <functional>
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
+
+#include "model/memory_budget.h"
+#include "ringing/row_rank.h"
+#include "siril/siril_error.h"
 
 namespace {
 
-// Open addressing with linear probing; an entry with count 0 is free. Rows are only ever
-// added, never removed.
-template <typename Key, typename Hash>
-class count_table {
-public:
-    std::int64_t find(const Key& key) const {
-        if (entries_.empty()) return 0;
-        for (std::size_t i = slot(key);; i = (i + 1) & mask_) {
-            const entry& e = entries_[i];
-            if (e.count == 0) return 0;
-            if (e.key == key) return e.count;
-        }
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address, 1);
+#else
+    (void)address;
+#endif
+}
+
+// Any size of index, not only powers of two: the high half of the hash scaled to it.
+std::size_t home_of(std::uint64_t hash, std::size_t slots) {
+    return static_cast<std::size_t>(((hash >> 32) * slots) >> 32);
+}
+
+template <std::size_t Words>
+std::uint64_t hash_of(const std::array<std::uint64_t, Words>& key) {
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+    for (std::uint64_t word : key) {
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
-
-    // Adds one to the key's count and answers the new count.
-    std::int64_t increment(const Key& key) {
-        if ((used_ + 1) * 4 > entries_.size() * 3) grow();
-        for (std::size_t i = slot(key);; i = (i + 1) & mask_) {
-            entry& e = entries_[i];
-            if (e.count == 0) {
-                e.key = key;
-                e.count = 1;
-                ++used_;
-                return 1;
-            }
-            if (e.key == key) return ++e.count;
-        }
-    }
-
-private:
-    struct entry {
-        Key key{};
-        std::int64_t count = 0;
-    };
-
-    std::size_t slot(const Key& key) const { return Hash{}(key)&mask_; }
-
-    void grow() {
-        std::vector<entry> old = std::move(entries_);
-        entries_.assign(old.empty() ? 1024 : old.size() * 2, entry{});
-        mask_ = entries_.size() - 1;
-        for (const entry& e : old) {
-            if (e.count == 0) continue;
-            std::size_t i = slot(e.key);
-            while (entries_[i].count != 0) i = (i + 1) & mask_;
-            entries_[i] = e;
-        }
-    }
-
-    std::vector<entry> entries_;
-    std::size_t mask_ = 0;
-    std::size_t used_ = 0;
-};
-
-struct packed_hash {
-    std::size_t operator()(std::uint64_t key) const noexcept {
-        key ^= key >> 29;
-        key *= 0xbf58476d1ce4e5b9ULL;
-        key ^= key >> 32;
-        return static_cast<std::size_t>(key);
-    }
-};
-
-struct row_hash {
-    std::size_t operator()(const ringing::row& r) const noexcept {
-        return std::hash<ringing::row>{}(r);
-    }
-};
-
-// Rows of up to 15 bells fit one word: four bits a bell and the length on top.
-constexpr int kPackedBells = 15;
-
-std::uint64_t pack(const ringing::row& r) {
-    std::uint64_t key = static_cast<std::uint64_t>(r.bells()) << 60;
-    for (int i = 0; i < r.bells(); ++i)
-        key |= static_cast<std::uint64_t>(static_cast<int>(r[i])) << (4 * i);
-    return key;
+    return h;
 }
 
 }  // namespace
 
-struct row_tally::table {
-    count_table<std::uint64_t, packed_hash> packed;
-    count_table<ringing::row, row_hash> full;
+// What the tables of one tally hold, against its budget.
+struct memory_account {
+    std::uint64_t held = 0;
+    std::uint64_t budget = 0;
 
-    std::int64_t find(const ringing::row& r) const {
-        return r.bells() <= kPackedBells ? packed.find(pack(r)) : full.find(r);
+    void take(std::uint64_t bytes) {
+        if (held + bytes > budget) throw siril_error(rowMemoryMessage(budget));
+        held += bytes;
     }
-    std::int64_t increment(const ringing::row& r) {
-        return r.bells() <= kPackedBells ? packed.increment(pack(r)) : full.increment(r);
-    }
+    void give(std::uint64_t bytes) { held -= bytes; }
 };
 
-row_tally::row_tally(int max_occurs) : max_occurs_(max_occurs), table_(std::make_unique<table>()) {}
+// The distinct rows of one number of bells, each with its count in the top bits of its
+// last word, in chunks that are only ever added to, and an index over them: open
+// addressing, a slot holding a row's number plus one and four bits of its hash. The index
+// grows when it is 0.7 full and is built again from the rows, so the old one is gone
+// first: a row of one word takes at most 8 + 4 / 0.35 bytes, of two 16 + 4 / 0.5.
+template <std::size_t Words>
+class row_tally::table {
+public:
+    using key_type = std::array<std::uint64_t, Words>;
+
+    explicit table(memory_account& memory) : memory_(&memory) { build_index(kFirstSlots); }
+    table(const table&) = delete;
+    table& operator=(const table&) = delete;
+
+    void prefetch_slot(std::uint64_t hash) const {
+        prefetch(&slots_[home_of(hash, slots_.size())]);
+    }
+
+    std::int64_t find(const key_type& key, std::uint64_t hash) const {
+        const std::uint32_t tag = tag_of(hash);
+        for (std::size_t s = home_of(hash, slots_.size());; s = next(s)) {
+            const std::uint32_t slot = slots_[s];
+            if (slot == 0) return 0;
+            if ((slot & kTagMask) != tag) continue;
+            const std::size_t id = (slot & kIdMask) - 1;
+            if (same(entry(id), key)) return count_of(id);
+        }
+    }
+
+    // Adds one to the row's count and answers the new count.
+    std::int64_t increment(const key_type& key, std::uint64_t hash) {
+        const std::uint32_t tag = tag_of(hash);
+        for (std::size_t s = home_of(hash, slots_.size());; s = next(s)) {
+            const std::uint32_t slot = slots_[s];
+            if (slot == 0) {
+                add(key, tag, s);
+                return 1;
+            }
+            if ((slot & kTagMask) != tag) continue;
+            const std::size_t id = (slot & kIdMask) - 1;
+            if (!same(entry(id), key)) continue;
+            return raise_count(id);
+        }
+    }
+
+    std::uint64_t bytes() const {
+        return chunks_.size() * kChunkBytes + slots_.size() * sizeof(std::uint32_t) +
+               beyond_.size() * kBeyondBytes;
+    }
+
+private:
+    static constexpr std::size_t kChunkRows = 4096;
+    static constexpr std::size_t kChunkBytes = kChunkRows * Words * sizeof(std::uint64_t);
+    static constexpr std::size_t kFirstSlots = 1024;
+    // Up to 16 bells, 15 bells' nibbles (the last bell follows from the others) leave four
+    // bits; a rank of up to 33 bells (below 2^123) leaves five.
+    static constexpr int kCountShift = Words == 1 ? 60 : 59;
+    static constexpr std::uint64_t kCountCap = (std::uint64_t{1} << (64 - kCountShift)) - 1;
+    static constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kCountShift) - 1;
+    static constexpr std::uint32_t kIdMask = (std::uint32_t{1} << 28) - 1;
+    static constexpr std::uint32_t kTagMask = ~kIdMask;
+    static constexpr std::uint64_t kBeyondBytes = 48;  // about what a map entry takes
+
+    // Small indexes grow fourfold, so that few are built again; large ones as far as the
+    // bytes a row allows.
+    static std::size_t grown(std::size_t slots) {
+        if (slots < (std::size_t{1} << 16)) return slots * 4;
+        return Words == 1 ? slots * 2 : slots + slots * 2 / 5;
+    }
+
+    // From the low half of the hash; the slot comes from the high half.
+    static std::uint32_t tag_of(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash) & kTagMask;
+    }
+    std::size_t next(std::size_t s) const { return s + 1 == slots_.size() ? 0 : s + 1; }
+
+    std::uint64_t* entry(std::size_t id) const {
+        return &chunks_[id / kChunkRows][(id % kChunkRows) * Words];
+    }
+    static bool same(const std::uint64_t* stored, const key_type& key) {
+        for (std::size_t w = 0; w + 1 < Words; ++w)
+            if (stored[w] != key[w]) return false;
+        return (stored[Words - 1] & kKeyMask) == key[Words - 1];
+    }
+    std::int64_t count_of(std::size_t id) const {
+        const std::uint64_t stored = entry(id)[Words - 1] >> kCountShift;
+        return stored < kCountCap ? static_cast<std::int64_t>(stored) : beyond_.at(id);
+    }
+    std::int64_t raise_count(std::size_t id) {
+        std::uint64_t& last = entry(id)[Words - 1];
+        const std::uint64_t stored = last >> kCountShift;
+        if (stored + 1 < kCountCap) {
+            last += std::uint64_t{1} << kCountShift;
+            return static_cast<std::int64_t>(stored + 1);
+        }
+        // Counts from the cap on are kept beside the rows.
+        if (stored + 1 == kCountCap) {
+            memory_->take(kBeyondBytes);
+            last |= kCountCap << kCountShift;
+            beyond_[id] = static_cast<std::int64_t>(kCountCap);
+            return static_cast<std::int64_t>(kCountCap);
+        }
+        return ++beyond_[id];
+    }
+
+    void add(const key_type& key, std::uint32_t tag, std::size_t slot) {
+        if (size_ % kChunkRows == 0) {
+            memory_->take(kChunkBytes);
+            chunks_.push_back(std::make_unique<std::uint64_t[]>(kChunkRows * Words));
+        }
+        std::uint64_t* stored = entry(size_);
+        for (std::size_t w = 0; w < Words; ++w) stored[w] = key[w];
+        stored[Words - 1] |= std::uint64_t{1} << kCountShift;
+        slots_[slot] = tag | static_cast<std::uint32_t>(size_ + 1);
+        ++size_;
+        if (size_ > grow_at_) build_index(grown(slots_.size()));
+    }
+
+    void build_index(std::size_t slots) {
+        if (size_ + 1 >= kIdMask) throw siril_error(rowMemoryMessage(memory_->budget));
+        memory_->give(slots_.size() * sizeof(std::uint32_t));
+        slots_ = {};
+        memory_->take(slots * sizeof(std::uint32_t));
+        slots_.assign(slots, 0);
+        grow_at_ = slots * 7 / 10;
+        for (std::size_t id = 0; id < size_; ++id) {
+            key_type key;
+            const std::uint64_t* stored = entry(id);
+            for (std::size_t w = 0; w < Words; ++w) key[w] = stored[w];
+            key[Words - 1] &= kKeyMask;
+            const std::uint64_t hash = hash_of(key);
+            std::size_t s = home_of(hash, slots);
+            while (slots_[s] != 0) s = next(s);
+            slots_[s] = tag_of(hash) | static_cast<std::uint32_t>(id + 1);
+        }
+    }
+
+    memory_account* memory_;
+    std::vector<std::unique_ptr<std::uint64_t[]>> chunks_;
+    std::size_t size_ = 0;
+    std::vector<std::uint32_t> slots_;
+    std::size_t grow_at_ = 0;
+    std::unordered_map<std::size_t, std::int64_t> beyond_;
+};
+
+namespace {
+
+// The key of a row of up to 16 bells: its first bells' nibbles, the last left out.
+std::array<std::uint64_t, 1> narrow_key(std::uint64_t packed, int bells) {
+    return {bells >= 2 ? packed & ((std::uint64_t{1} << (4 * (bells - 1))) - 1) : 0};
+}
+
+std::array<std::uint64_t, 2> wide_key(const ringing::row& r) {
+    std::uint8_t bells[ringing::row::max_bells];
+    for (int i = 0; i < r.bells(); ++i)
+        bells[i] = static_cast<std::uint8_t>(static_cast<int>(r[i]));
+    return ringing::rank_of_bells(bells, r.bells());
+}
+
+}  // namespace
+
+row_tally::row_tally(int max_occurs, std::uint64_t budget)
+    : max_occurs_(max_occurs), account_(std::make_unique<memory_account>()) {
+    account_->budget = budget != 0 ? budget : rowMemoryBudget();
+}
+
 row_tally::~row_tally() = default;
 row_tally::row_tally(row_tally&&) noexcept = default;
 row_tally& row_tally::operator=(row_tally&&) noexcept = default;
 
 row_tally row_tally::overlay() const {
-    row_tally copy(max_occurs_);
+    row_tally copy(max_occurs_, account_->budget);
     copy.rows_ = rows_;
     copy.duplicates_ = duplicates_;
     copy.is_true_ = is_true_;
@@ -113,17 +226,73 @@ row_tally row_tally::overlay() const {
     return copy;
 }
 
-std::int64_t row_tally::occurrences(const ringing::row& r) const {
+std::uint64_t row_tally::bytes_held() const {
+    return account_->held;
+}
+
+row_tally::table<1>& row_tally::make_narrow(int bells) {
+    auto& made = narrow_[static_cast<std::size_t>(bells)];
+    made = std::make_unique<table<1>>(*account_);
+    return *made;
+}
+
+bool row_tally::is_large(int bells) const {
+    const auto& made = narrow_[static_cast<std::size_t>(bells)];
+    return made && made->bytes() > (std::uint64_t{8} << 20);
+}
+
+row_tally::table<2>& row_tally::wide(int bells) {
+    auto& made = wide_[static_cast<std::size_t>(bells)];
+    if (!made) made = std::make_unique<table<2>>(*account_);
+    return *made;
+}
+
+std::int64_t row_tally::occurrences_packed(std::uint64_t packed, int bells) const {
+    const auto key = narrow_key(packed, bells);
+    const std::uint64_t hash = hash_of(key);
     std::int64_t n = 0;
-    for (const row_tally* t = this; t; t = t->base_) n += t->table_->find(r);
+    for (const row_tally* t = this; t; t = t->base_)
+        if (const auto& made = t->narrow_[static_cast<std::size_t>(bells)])
+            n += made->find(key, hash);
     return n;
 }
 
-bool row_tally::add_row(const ringing::row& r) {
-    std::int64_t n = table_->increment(r);
-    if (base_) n += base_->occurrences(r);
+std::int64_t row_tally::occurrences(const ringing::row& r) const {
+    const int bells = r.bells();
+    if (bells <= 16) return occurrences_packed(r.packed(), bells);
+    const auto key = wide_key(r);
+    const std::uint64_t hash = hash_of(key);
+    std::int64_t n = 0;
+    for (const row_tally* t = this; t; t = t->base_)
+        if (const auto& made = t->wide_[static_cast<std::size_t>(bells)])
+            n += made->find(key, hash);
+    return n;
+}
+
+bool row_tally::note(std::int64_t n) {
     ++rows_;
     if (n > 1) ++duplicates_;
     if (n > max_occurs_) is_true_ = false;
     return is_true_;
+}
+
+void row_tally::prefetch_packed(std::uint64_t packed, int bells) const {
+    if (const auto& made = narrow_[static_cast<std::size_t>(bells)])
+        made->prefetch_slot(hash_of(narrow_key(packed, bells)));
+}
+
+bool row_tally::add_packed(std::uint64_t packed, int bells) {
+    const auto key = narrow_key(packed, bells);
+    std::int64_t n = narrow(bells).increment(key, hash_of(key));
+    if (base_) n += base_->occurrences_packed(packed, bells);
+    return note(n);
+}
+
+bool row_tally::add_row(const ringing::row& r) {
+    const int bells = r.bells();
+    if (bells <= 16) return add_packed(r.packed(), bells);
+    const auto key = wide_key(r);
+    std::int64_t n = wide(bells).increment(key, hash_of(key));
+    if (base_) n += base_->occurrences(r);
+    return note(n);
 }

@@ -18,6 +18,13 @@ run_context::run_context(std::ostream& out, const siril_settings& settings)
         settings_.rounds = ringing::row(settings_.bells);
 }
 
+run_context::run_context(const run_context& prototype, std::ostream& out)
+    : settings_(prototype.settings_),
+      out_(out),
+      symbols_(prototype.symbols_),
+      usage_(prototype.usage_),
+      report_(prototype.report_) {}
+
 int run_context::set_bells(int n) {
     ringing::row& rounds = settings_.rounds;
     if (rounds.bells() < n) {

@@ -15,6 +15,9 @@
 class run_context {
 public:
     run_context(std::ostream& out, const siril_settings& settings);
+    // A copy of a context (its settings, symbols and what it has used) writing to out: a
+    // run starts from a prototype that has read the default definitions once.
+    run_context(const run_context& prototype, std::ostream& out);
 
     siril_settings& settings() { return settings_; }
     const siril_settings& settings() const { return settings_; }

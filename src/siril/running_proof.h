@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "ringing/change.h"
@@ -40,6 +41,10 @@ public:
     virtual void output_string(const std::string& text) = 0;
     // Move the row on, record it and run the per-row symbols; false once the touch is false.
     virtual bool apply_change(const ringing::change& c) = 0;
+    // The changes in turn, as apply_change would ring them.
+    virtual void apply_changes(std::span<const ringing::change> changes) {
+        for (const ringing::change& c : changes) apply_change(c);
+    }
     virtual bool apply_transposition(const ringing::row& r) = 0;
     virtual const ringing::row& current_row() const = 0;
     // Evaluates a test on a silent copy of the proof, looking ahead without writing

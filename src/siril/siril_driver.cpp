@@ -79,12 +79,26 @@ namespace {
 // (1 MiB on some systems) holds.
 constexpr int kShallowStackDepth = 6000;
 
-void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& given,
-                    proof_report* report) {
+siril_settings with_prove_symbol_case(const siril_settings& given) {
     siril_settings settings = given;
     if (settings.case_insensitive)
         for (char& c : settings.prove_symbol)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return settings;
+}
+
+// Runs the program in a context that holds the default definitions already.
+void run_program(run_context& context, std::istream& in, const siril_settings& settings,
+                 proof_report* report) {
+    const std::shared_ptr<parser> source = make_default_parser(in, settings);
+    const int statements = run_statements(context, *source);
+    if (statements > 0 && !settings.prove_symbol.empty()) prove_named_symbol(context, settings);
+    if (report) *report = context.report();
+}
+
+void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& given,
+                    proof_report* report) {
+    const siril_settings settings = with_prove_symbol_case(given);
     run_context context(out, settings);
     try {
         load_defaults(context, settings);
@@ -93,10 +107,28 @@ void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& g
         error.clearPlace();
         throw;
     }
-    const std::shared_ptr<parser> source = make_default_parser(in, settings);
-    const int statements = run_statements(context, *source);
-    if (statements > 0 && !settings.prove_symbol.empty()) prove_named_symbol(context, settings);
-    if (report) *report = context.report();
+    run_program(context, in, settings, report);
+}
+
+// The settings of a program run with no options and a context that has read the default
+// definitions with them, made once for the process and then only read: each run of a
+// SIRIL composition copies the context instead of reading the definitions again.
+struct default_run {
+    siril_settings settings;
+    std::unique_ptr<run_context> prototype;
+};
+
+const default_run& default_run_once() {
+    static const default_run made = [] {
+        const char* const arguments[] = {"siril"};
+        default_run run;
+        run.settings = with_prove_symbol_case(siril_settings(1, arguments));
+        static std::ostream nowhere(nullptr);  // loading the definitions writes nothing
+        run.prototype = std::make_unique<run_context>(nowhere, run.settings);
+        load_defaults(*run.prototype, run.settings);
+        return run;
+    }();
+    return made;
 }
 
 }  // namespace
@@ -110,10 +142,17 @@ void run_siril(std::istream& in, std::ostream& out, const siril_settings& settin
 }
 
 void run_siril(std::istream& in, std::ostream& out, proof_report* report, std::stop_token stop) {
-    const char* const arguments[] = {"siril"};
-    siril_settings settings(1, arguments);
-    settings.limits.stop = std::move(stop);
-    run_siril(in, out, settings, report);
+    const default_run& defaults = default_run_once();
+    const auto run = [&](const siril_settings& settings) {
+        run_context context(*defaults.prototype, out);
+        context.settings().limits = settings.limits;
+        context.settings().limits.stop = stop;
+        run_program(context, in, settings, report);
+    };
+    if (run_on_deep_stack([&] { run(defaults.settings); })) return;
+    siril_settings shallow = defaults.settings;
+    shallow.limits.max_depth = std::min(shallow.limits.max_depth, kShallowStackDepth);
+    run(shallow);
 }
 
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits) {

@@ -56,6 +56,10 @@ bool check_settings(const siril_settings& s, const option_parser& parser) {
         parser.error("Must specify the number of bells if rounds is used");
         return false;
     }
+    if (s.row_memory_mib == 0 || s.row_memory_mib < -1) {
+        parser.error("The memory for the rows of a proof must be at least 1 MiB");
+        return false;
+    }
     if (!s.rounds.empty() && s.rounds.bells() != s.bells) {
         parser.error("Rounds is on the wrong number of bells");
         return false;
@@ -85,6 +89,9 @@ void add_siril_options(option_parser& parser, siril_settings& s) {
                                              "NAME=VALUE", s.definitions));
     parser.add(std::make_unique<strings_opt>('m', "module", "Import the given module", "MODULE",
                                              s.modules));
+    parser.add(std::make_unique<integer_opt>('M', "memory",
+                                             "The most MiB the rows of one proof may take (1024)",
+                                             "MIB", s.row_memory_mib));
     parser.add(std::make_unique<classic_opt>('\0', "classic", "Run in classic compatible mode", s));
 }
 
@@ -104,7 +111,9 @@ bool read_siril_settings(siril_settings& s, int argc, const char* const* argv, s
         parser.usage();
         return false;
     }
-    return check_settings(s, parser);
+    if (!check_settings(s, parser)) return false;
+    if (s.row_memory_mib > 0) s.limits.max_row_bytes = std::uint64_t(s.row_memory_mib) << 20;
+    return true;
 }
 
 siril_settings::siril_settings(int argc, const char* const* argv) {

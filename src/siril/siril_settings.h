@@ -31,6 +31,7 @@ struct siril_settings {
     std::vector<std::string> definitions;
     std::string prove_symbol;
     ringing::row rounds;
+    int row_memory_mib = -1;  // --memory; -1: not given
     run_limits limits;
 
     siril_settings() = default;

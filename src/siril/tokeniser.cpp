@@ -111,7 +111,9 @@ bool tokeniser::next_token(token& out) {
 
     for (const basic_token* recogniser : recognisers_) {
         const std::size_t length = recogniser->text_length();
+        // The first character rules out most recognisers before a comparison.
         if (buffer_.size() - pos_ < length ||
+            (length > 0 && recogniser->text()[0] != buffer_[pos_]) ||
             buffer_.compare(pos_, length, recogniser->text()) != 0)
             continue;
         for (;;) {

@@ -1,5 +1,6 @@
 #include "threads/deep_stack_thread.h"
 
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -105,4 +106,22 @@ DeepStackThread& DeepStackThread::operator=(DeepStackThread&& other) noexcept {
 
 bool onDeepStack() {
     return deepStack;
+}
+
+void runOnDeepStack(const std::function<void()>& work) {
+    if (onDeepStack()) {
+        work();
+        return;
+    }
+    std::exception_ptr failure;
+    {
+        DeepStackThread thread([&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    }  // joined
+    if (failure) std::rethrow_exception(failure);
 }

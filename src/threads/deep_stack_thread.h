@@ -27,3 +27,9 @@ private:
 
 // True on a thread that DeepStackThread started with its deep stack.
 bool onDeepStack();
+
+// Runs work to its end on a deep stack: right here on a thread that has one, otherwise on
+// a DeepStackThread of its own while the caller waits. Passes on whatever work throws. For
+// a command that runs many SIRIL proofs in turn: it enters the deep stack once, where each
+// proof started from an ordinary thread would be handed over to another thread.
+void runOnDeepStack(const std::function<void()>& work);

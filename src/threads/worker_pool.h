@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -48,12 +49,16 @@ private:
 unsigned defaultJobCount();
 
 // Makes make(i) for every i below count and hands each to take(i, result) on the calling
-// thread in index order, while later ones are still being made on the pool. At most a few
-// results per worker wait to be taken, so memory stays bounded however long the list.
+// thread in index order, while later ones are still being made on the pool. At most
+// kResultsPerWorker results per worker wait to be taken, so memory stays bounded however
+// long the list; that many keep the workers busy while one slow item holds up the taking.
 // Items for which onCaller(i) is true are made on the calling thread at their turn, in
-// order, and never two at once (for work that shares files, such as an outside prover).
+// order, and never two at once (for work that shares files, such as an outside prover);
+// onCaller is asked for every item on the calling thread before any is made.
 // With jobs 1 everything runs on the calling thread. What make throws is rethrown from
 // here at that item's turn, after the items before it have been taken.
+inline constexpr std::size_t kResultsPerWorker = 32;
+
 template <typename Result>
 void forEachInOrder(std::size_t count, unsigned jobs,
                     const std::function<Result(std::size_t)>& make,
@@ -69,52 +74,79 @@ void forEachInOrder(std::size_t count, unsigned jobs,
         return;
     }
 
+    // Each worker claims the next item not yet claimed and makes it, as long as it lies
+    // within the window of results that may wait; the caller takes them in order. Threads
+    // only wake one another when one waits: the caller for the item it needs next, a
+    // worker for room in the window.
     struct Slot {
         std::optional<Result> result;
         std::exception_ptr failure;
         bool done = false;
     };
-    const std::size_t window = static_cast<std::size_t>(jobs) * 4;
+    const std::size_t window = static_cast<std::size_t>(jobs) * kResultsPerWorker;
+    const std::size_t wakeEvery = window / 8;
     // Not named "slots", which Qt code that includes this header reads as a keyword.
     std::vector<Slot> ring(window);
+    // Asked here, on the calling thread, once for each item.
+    std::vector<bool> callerMakes(count);
+    for (std::size_t i = 0; i < count; ++i) callerMakes[i] = runsHere(i);
     std::mutex mutex;
-    std::condition_variable ready;
-    WorkerPool pool(jobs);
+    std::condition_variable changed;
+    std::atomic<std::size_t> next{0};
+    std::size_t taken = 0;        // items taken, under the mutex
+    std::size_t awaited = count;  // the item the caller waits for, if any
+    unsigned workersWaiting = 0;  // workers waiting for room
+    bool stopping = false;
 
-    std::size_t queued = 0;
-    const auto queueUpTo = [&](std::size_t end) {
-        for (; queued < end && queued < count; ++queued) {
-            if (runsHere(queued)) continue;
-            const std::size_t i = queued;
-            pool.submit([&, i] {
-                Slot made;
-                try {
-                    made.result.emplace(make(i));
-                } catch (...) {
-                    made.failure = std::current_exception();
+    const auto work = [&] {
+        for (;;) {
+            const std::size_t i = next.fetch_add(1);
+            if (i >= count) return;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                if (i >= taken + window) {
+                    ++workersWaiting;
+                    changed.wait(lock, [&] { return stopping || i < taken + window; });
+                    --workersWaiting;
                 }
-                std::lock_guard<std::mutex> lock(mutex);
-                Slot& slot = ring[i % window];
-                slot.result = std::move(made.result);
-                slot.failure = made.failure;
-                slot.done = true;
-                ready.notify_all();
-            });
+                if (stopping) return;
+            }
+            if (callerMakes[i]) continue;
+            Slot made;
+            try {
+                made.result.emplace(make(i));
+            } catch (...) {
+                made.failure = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            Slot& slot = ring[i % window];
+            slot.result = std::move(made.result);
+            slot.failure = made.failure;
+            slot.done = true;
+            if (awaited == i) changed.notify_all();
         }
     };
 
-    // The pool must not go on using the slots once this frame is left by an exception.
-    struct DropOnExit {
+    WorkerPool pool(jobs);
+    // The workers must not go on using the slots once this frame is left by an exception.
+    struct StopOnExit {
         WorkerPool& pool;
-        ~DropOnExit() {
-            pool.dropPending();
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& stopping;
+        ~StopOnExit() {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                stopping = true;
+            }
+            changed.notify_all();
             pool.waitIdle();
         }
-    } dropOnExit{pool};
+    } stopOnExit{pool, mutex, changed, stopping};
+    for (unsigned w = 0; w < jobs; ++w) pool.submit(work);
 
-    queueUpTo(window);
     for (std::size_t i = 0; i < count; ++i) {
-        if (runsHere(i)) {
+        if (callerMakes[i]) {
             Result result = make(i);
             take(i, result);
         } else {
@@ -122,13 +154,21 @@ void forEachInOrder(std::size_t count, unsigned jobs,
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 Slot& waiting = ring[i % window];
-                ready.wait(lock, [&] { return waiting.done; });
+                if (!waiting.done) {
+                    awaited = i;
+                    changed.wait(lock, [&] { return waiting.done; });
+                    awaited = count;
+                }
                 slot = std::move(waiting);
                 waiting = Slot{};
             }
             if (slot.failure) std::rethrow_exception(slot.failure);
             take(i, *slot.result);
         }
-        queueUpTo(i + 1 + window);
+        std::lock_guard<std::mutex> lock(mutex);
+        taken = i + 1;
+        // Waiting workers are woken when an eighth of the window has room, not for every
+        // item taken, so that they go on in a batch.
+        if (workersWaiting > 0 && taken % wakeEvery == 0) changed.notify_all();
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "touch/row.h"
@@ -21,6 +22,16 @@ public:
         const auto& entry = byCharacter_[static_cast<unsigned char>(c)];
         if (!entry) throwBadPlace(c);
         return *entry;
+    }
+    // Fails as lookup does for the first character that names no change.
+    void checkKnown(std::string_view changes) const {
+        for (char c : changes)
+            if (!byCharacter_[static_cast<unsigned char>(c)]) throwBadPlace(c);
+    }
+    // The permutation of a character, or null when it names no change.
+    const Row* find(char c) const {
+        const auto& entry = byCharacter_[static_cast<unsigned char>(c)];
+        return entry ? &*entry : nullptr;
     }
     // The character of an equal permutation, or a new character for it.
     char intern(const Row& permutation);

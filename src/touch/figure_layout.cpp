@@ -187,7 +187,7 @@ void Block::noteCourseEnd(const std::string&) {}
 
 void Block::printAsOneLine(Lines& lines, Row& row, const std::string& indent,
                            const std::string& mark, bool counted) {
-    row = row.multiply(row_);
+    row = row.multiply(this->row());
     const std::string courseEnd = rowText(row, &context_.previousCourseEnd);
     noteCourseEnd(courseEnd);
     const std::string rowPart = indent + courseEnd;
@@ -258,10 +258,11 @@ void Block::printChildren(Lines& lines, Row& row, long long position, const RowS
 
 void Course::listUnits(Lines& lines, Row& row, const RowStore* falseRows, int firstPlace) const {
     const ChangeTable& table = context_.rows.changes();
+    const int bells = context_.rows.bells();
     std::size_t at = 0;
     for (std::size_t unit = 0; unit < units_.size(); ++unit) {
         for (std::size_t k = 0; k < units_[unit]; ++k)
-            row = row.multiply(table.lookup(changeString_[at + k]));
+            row.applyInPlace(table.lookup(changeString_[at + k]), bells);
         std::string line(1, callMark(unit < calls_.size() ? calls_[unit] : changeString_[at]));
         line += row.text(context_.rows, nullptr, firstPlace);
         if (falseRows != nullptr && falseRows->isFalseRow(row)) line += '*';

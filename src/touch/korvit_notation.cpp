@@ -57,6 +57,7 @@ constexpr CourseEndMerge kKorvitMerge{};
 KorvitBlock::KorvitBlock(ProverContext& context, char name) : Block(context, name) {}
 
 void KorvitBlock::setBells(int bells) {
+    context_.settleRows();
     context_.rows.setBells(bells);
     // A plain course has 2n sixes; Erin's sixes are all slow, n of them.
     context_.defaultCourseLength = context_.principle == Erin ? bells : 2 * bells;
@@ -236,7 +237,14 @@ void KorvitCourse::close() {
         changeString_ += changes;
         units_.push_back(1 + changes.size());
     }
-    row_ = Row::fromChanges(context_.rows.changes(), changeString_);
+    // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
+    // changes must all be known now.
+    context_.rows.changes().checkKnown(changeString_);
+    row_.reset();
+    // Counted as Meldun counts its leads, so that a figures text of a million courses
+    // stops before its courses fill the memory.
+    context_.countCourseChanges(changeString_.size());
+    context_.noteUnsettledRow(this);
     // The changes rung, not six a six: Titanic sixes are two changes and Carter's eights
     // and fours do not even out over an odd length, and the printer finds the course
     // that holds a false row by these counts.
@@ -254,7 +262,7 @@ void KorvitCourse::print(Lines& lines, Row& row, long long, const RowStore* fals
         lines.push_back(" " + row.text(context_.rows));
         listUnits(lines, row, falseRows);
     } else {
-        row = row.multiply(row_);
+        row = row.multiply(this->row());
     }
     std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
     std::string calling = calling_;

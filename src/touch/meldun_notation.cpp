@@ -75,6 +75,7 @@ std::string withoutFirst(const std::string& line) {
 MeldunBlock::MeldunBlock(ProverContext& context, char name) : Block(context, name) {}
 
 void MeldunBlock::setBells(int bells) {
+    context_.settleRows();
     context_.rows.setBells(bells);
     context_.defaultCourseLength = (bells + 1) / 2;
     context_.underlineText = std::string(static_cast<std::size_t>(bells), '-');
@@ -230,7 +231,11 @@ void MeldunCourse::close() {
         changeString_ += lead;
         units_.push_back(lead.size());
     }
-    row_ = Row::fromChanges(context_.rows.changes(), changeString_);
+    // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
+    // changes must all be known now.
+    context_.rows.changes().checkKnown(changeString_);
+    row_.reset();
+    context_.noteUnsettledRow(this);
     // The changes actually rung, so that the false course found by its rows is the one
     // written out, whatever the length of the method's lead.
     changes_ = changeString_.size();
@@ -250,7 +255,7 @@ void MeldunCourse::print(Lines& lines, Row& row, long long, const RowStore* fals
         listUnits(lines, row, falseRows, context_.meldun.hiddenBells);
         for (std::size_t i = first; i < lines.size(); ++i) context_.meldun.freeLines.push_back(i);
     } else {
-        row = row.multiply(row_);
+        row = row.multiply(this->row());
     }
     std::string courseEnd =
         meldunRowText(context_, row, oneLeadCourses ? nullptr : &context_.previousCourseEnd);

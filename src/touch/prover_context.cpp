@@ -42,6 +42,11 @@ void ProverContext::pushUnderline(std::vector<std::string>& lines) {
     underlineShown = true;
 }
 
+void ProverContext::settleRows() {
+    for (const Touch* element : unsettledRows_) element->row();
+    unsettledRows_.clear();
+}
+
 void ProverContext::countCourseChanges(std::size_t changes) {
     courseChanges_ += changes;
     RowStore::checkChangeCount(courseChanges_);

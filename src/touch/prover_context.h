@@ -78,6 +78,12 @@ public:
     // may ring, before leads of a long place notation times many leads fill the memory.
     void countCourseChanges(std::size_t changes);
 
+    // A course's permutation is found when it is first rung, by the table of changes in
+    // force then. A new stage starts a new table: the courses built before it take their
+    // permutations from the old one first, as when they were built.
+    void noteUnsettledRow(const Touch* element) { unsettledRows_.push_back(element); }
+    void settleRows();
+
 private:
     TokenProblems problems_;
     std::stop_token stop_;
@@ -87,4 +93,5 @@ private:
     // still point at it.
     std::vector<std::unique_ptr<Block>> replaced_;
     std::uint64_t courseChanges_ = 0;
+    std::vector<const Touch*> unsettledRows_;
 };

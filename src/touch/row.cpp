@@ -19,9 +19,9 @@ constexpr std::array<std::uint8_t, Row::kMaxBells> kRounds = makeRounds();
 
 Row::Row() : bells_(kRounds) {}
 
-Row Row::fromChanges(const ChangeTable& table, std::string_view changes) {
+Row Row::fromChanges(const ChangeTable& table, std::string_view changes, int bells) {
     Row row;
-    for (char c : changes) row = row.multiply(table.lookup(c));
+    for (char c : changes) row.applyInPlace(table.lookup(c), bells);
     return row;
 }
 
@@ -34,6 +34,15 @@ std::optional<Row> Row::fromSymbols(const RowSettings& settings, std::string_vie
         row.bells_[i] = static_cast<std::uint8_t>(bell);
     }
     return row;
+}
+
+Row Row::between(const Row& from, const Row& to) {
+    std::array<std::uint8_t, kMaxBells> placeOf{};
+    for (std::size_t i = 0; i < from.bells_.size(); ++i)
+        placeOf[from.bells_[i]] = static_cast<std::uint8_t>(i);
+    Row p;
+    for (std::size_t i = 0; i < to.bells_.size(); ++i) p.bells_[i] = placeOf[to.bells_[i]];
+    return p;
 }
 
 Row Row::fromBells(const std::uint8_t* bells, int count) {

@@ -18,11 +18,16 @@ public:
 
     Row();
 
-    // Rounds with every change character applied in turn.
-    static Row fromChanges(const ChangeTable& table, std::string_view changes);
+    // Rounds with every change character applied in turn, over the first `bells` places
+    // (the changes must leave the others in place).
+    static Row fromChanges(const ChangeTable& table, std::string_view changes,
+                           int bells = kMaxBells);
     // The row written in bell symbols, one per bell of the stage; none when a character is
     // no bell symbol or the text has the wrong length.
     static std::optional<Row> fromSymbols(const RowSettings& settings, std::string_view text);
+
+    // The permutation p with from.multiply(p) == to.
+    static Row between(const Row& from, const Row& to);
 
     // The row holding these bells in its first places (and rounds beyond).
     static Row fromBells(const std::uint8_t* bells, int count);

@@ -4,23 +4,45 @@
 #include <cstring>
 #include <string>
 
+#include "model/memory_budget.h"
+#include "ringing/row_rank.h"
 #include "touch/row_settings.h"
 #include "touch/touch_error.h"
 
 namespace {
 
 constexpr std::size_t kInitialSlots = 1024;
-constexpr std::uint64_t kReserveAtMost = 1 << 18;
+// Rows rung ahead of the one recorded, so that their index slots are on their way from
+// memory by the time each is recorded.
+constexpr std::size_t kRingAhead = 16;
+
+constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << 23) - 1;
 
 template <std::size_t Words>
 std::uint64_t hashOf(const std::array<std::uint64_t, Words>& key) {
     std::uint64_t h = 0x243F6A8885A308D3ull;
     for (std::uint64_t word : key) {
-        h ^= word;
-        h *= 0x9E3779B97F4A7C15ull;
-        h ^= h >> 31;
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     return h;
+}
+
+// Any size of index, not only powers of two: the high half of the hash scaled to it.
+std::size_t homeOf(std::uint64_t hash, std::size_t slots) {
+    return static_cast<std::size_t>(((hash >> 32) * slots) >> 32);
+}
+
+std::uint32_t tagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>((hash >> 14) & 0x1FF) << 23;
+}
+
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address, 1);
+#else
+    (void)address;
+#endif
 }
 
 // Eight bytes, each below 16, packed into 32 bits: byte i becomes nibble i.
@@ -30,76 +52,49 @@ std::uint64_t nibbles(std::uint64_t bytes) {
     return (bytes | (bytes >> 16)) & 0x00000000FFFFFFFFull;
 }
 
-constexpr std::uint32_t kEntryMask = (std::uint32_t{1} << 23) - 1;
-
-std::uint32_t tagOf(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash >> 55) << 23;
+std::uint64_t extentOf(int bells, std::uint64_t atMost) {
+    std::uint64_t extent = 1;
+    for (int n = 2; n <= bells && extent < atMost; ++n) extent *= static_cast<std::uint64_t>(n);
+    return std::min(extent, atMost);
 }
 
 }  // namespace
 
+RowStore::RowStore(const RowSettings& settings)
+    : settings_(&settings),
+      bells_(settings.bells()),
+      words_(bells_ <= 16                         ? 1
+             : bells_ <= ringing::kMaxRankedBells ? 2
+                                                  : 4) {
+    startIndex(kInitialSlots);
+}
+
 void RowStore::startIndex(std::size_t slots) {
     index_.slots.assign(slots, 0);
-    index_.mask = slots - 1;
     index_.used = 0;
+    index_.growAt = slots * 7 / 10;
 }
 
-template <std::size_t Words>
-std::uint32_t* RowStore::slotOf(const std::array<std::uint64_t, Words>& key) {
-    const std::uint64_t hash = hashOf(key);
-    const std::uint32_t tag = tagOf(hash);
-    for (std::size_t at = hash & index_.mask;; at = (at + 1) & index_.mask) {
-        std::uint32_t& slot = index_.slots[at];
-        if (slot == 0) return &slot;
-        if ((slot & ~kEntryMask) != tag) continue;
-        const std::uint64_t* stored = &keys_[((slot & kEntryMask) - 1) * Words];
-        bool same = true;
-        for (std::size_t w = 0; w < Words; ++w) same = same && stored[w] == key[w];
-        if (same) return &slot;
-    }
+void RowStore::makeRoomFor(std::size_t rows) {
+    if (rows <= counts_.capacity()) return;
+    // Grows as a vector would, but never past the budget.
+    rows = std::max({rows, counts_.capacity() * 2, std::size_t{1024}});
+    checkBudget(rows, index_.slots.size());
+    keys_.reserve(rows * static_cast<std::size_t>(words_));
+    counts_.reserve(rows);
 }
 
-template <std::size_t Words>
-int RowStore::findEntry(const std::array<std::uint64_t, Words>& key) const {
-    const std::uint64_t hash = hashOf(key);
-    const std::uint32_t tag = tagOf(hash);
-    for (std::size_t at = hash & index_.mask;; at = (at + 1) & index_.mask) {
-        const std::uint32_t slot = index_.slots[at];
-        if (slot == 0) return -1;
-        if ((slot & ~kEntryMask) != tag) continue;
-        const int entry = static_cast<int>(slot & kEntryMask) - 1;
-        const std::uint64_t* stored = &keys_[static_cast<std::size_t>(entry) * Words];
-        bool same = true;
-        for (std::size_t w = 0; w < Words; ++w) same = same && stored[w] == key[w];
-        if (same) return entry;
-    }
+std::uint64_t RowStore::bytesHeld() const {
+    return keys_.capacity() * sizeof(std::uint64_t) + counts_.capacity() * sizeof(std::uint16_t) +
+           index_.slots.capacity() * sizeof(std::uint32_t);
 }
 
-void RowStore::growIndex() {
-    std::vector<std::uint32_t> old(index_.slots.size() * 2, 0);
-    old.swap(index_.slots);
-    index_.mask = index_.slots.size() - 1;
-    for (std::uint32_t slot : old) {
-        if (slot == 0) continue;
-        const std::size_t entry = (slot & kEntryMask) - 1;
-        const std::uint64_t* key = &keys_[entry * static_cast<std::size_t>(words_)];
-        std::uint64_t hash = 0;
-        if (wide_) {
-            WideKey wideKey{};
-            std::copy(key, key + 4, wideKey.begin());
-            hash = hashOf(wideKey);
-        } else {
-            hash = hashOf(NarrowKey{key[0]});
-        }
-        std::size_t at = hash & index_.mask;
-        while (index_.slots[at] != 0) at = (at + 1) & index_.mask;
-        index_.slots[at] = slot;
-    }
-}
-
-RowStore::RowStore(const RowSettings& settings)
-    : settings_(&settings), bells_(settings.bells()), wide_(bells_ > 16), words_(wide_ ? 4 : 1) {
-    startIndex(kInitialSlots);
+void RowStore::checkBudget(std::uint64_t rows, std::size_t slots) const {
+    const std::uint64_t bytes = rows * (static_cast<std::uint64_t>(words_) * sizeof(std::uint64_t) +
+                                        sizeof(std::uint16_t)) +
+                                slots * sizeof(std::uint32_t);
+    const std::uint64_t budget = rowMemoryBudget();
+    if (bytes > budget) throw TouchError(rowMemoryMessage(budget));
 }
 
 RowStore::NarrowKey RowStore::packNarrow(const Row& row) const {
@@ -111,41 +106,8 @@ RowStore::NarrowKey RowStore::packNarrow(const Row& row) const {
     return {nibbles(low) | (nibbles(high) << 32)};
 }
 
-void RowStore::ring(Row& row, std::string_view changes) {
-    countChanges(changes.size());
-    const int bells = bells_;
-    const ChangeTable& table = settings_->changes();
-    if (wide_) {
-        for (char c : changes) {
-            row.applyInPlace(table.lookup(c), bells);
-            if (waitingForRounds_) {
-                if (row.isRounds()) waitingForRounds_ = false;
-            } else {
-                record(packWide(row));
-            }
-        }
-        return;
-    }
-    // Up to 16 bells the row is rung packed, a bell to four bits, as it is recorded; the
-    // places beyond the stage keep their own bells.
-    const NarrowKey rounds = packNarrow(Row());
-    const std::uint64_t beyond = bells < 16 ? ~((std::uint64_t{1} << (4 * bells)) - 1) : 0;
-    NarrowKey key = packNarrow(row);
-    for (char c : changes) {
-        const std::uint8_t* places = table.lookup(c).data();
-        std::uint64_t next = key[0] & beyond;
-        for (int i = 0; i < bells; ++i) next |= ((key[0] >> (4 * places[i])) & 15u) << (4 * i);
-        key[0] = next;
-        if (waitingForRounds_) {
-            if (key == rounds) waitingForRounds_ = false;
-        } else {
-            record(key);
-        }
-    }
-    std::uint8_t unpacked[Row::kMaxBells];
-    for (int i = 0; i < bells; ++i)
-        unpacked[i] = static_cast<std::uint8_t>((key[0] >> (4 * i)) & 15u);
-    row = Row::fromBells(unpacked, bells);
+RowStore::RankKey RowStore::packRank(const Row& row) const {
+    return ringing::rank_of_bells(row.data(), bells_);
 }
 
 RowStore::WideKey RowStore::packWide(const Row& row) const {
@@ -156,28 +118,57 @@ RowStore::WideKey RowStore::packWide(const Row& row) const {
     return key;
 }
 
-Row RowStore::rowOf(int entry) const {
-    const std::uint64_t* key =
-        &keys_[static_cast<std::size_t>(entry) * static_cast<std::size_t>(words_)];
+template <std::size_t Words>
+std::array<std::uint64_t, Words> RowStore::keyAt(std::size_t index) const {
+    std::array<std::uint64_t, Words> key;
+    std::copy_n(keys_.begin() + static_cast<std::ptrdiff_t>(index * Words), Words, key.begin());
+    return key;
+}
+
+std::uint64_t RowStore::hashAt(std::size_t index) const {
+    switch (words_) {
+        case 1: return hashOf(keyAt<1>(index));
+        case 2: return hashOf(keyAt<2>(index));
+        default: return hashOf(keyAt<4>(index));
+    }
+}
+
+Row RowStore::rowOf(std::size_t index) const {
     std::uint8_t bells[Row::kMaxBells];
+    if (words_ == 2) {
+        ringing::bells_of_rank(keyAt<2>(index), bells_, bells);
+        return Row::fromBells(bells, bells_);
+    }
+    const std::uint64_t* key = &keys_[index * static_cast<std::size_t>(words_)];
     for (int i = 0; i < bells_; ++i)
-        bells[i] = static_cast<std::uint8_t>(wide_ ? (key[i / 10] >> (6 * (i % 10))) & 63u
-                                                   : (key[0] >> (4 * i)) & 15u);
+        bells[i] = static_cast<std::uint8_t>(words_ == 4 ? (key[i / 10] >> (6 * (i % 10))) & 63u
+                                                         : (key[0] >> (4 * i)) & 15u);
     return Row::fromBells(bells, bells_);
 }
 
+void RowStore::growIndex() {
+    const std::size_t slots = index_.slots.size() * 2;
+    checkBudget(counts_.capacity(), slots);
+    std::vector<std::uint32_t> old(slots, 0);
+    old.swap(index_.slots);
+    index_.growAt = slots * 7 / 10;
+    for (std::uint32_t slot : old) {
+        if (slot == 0) continue;
+        std::size_t at = homeOf(hashAt((slot & kIndexMask) - 1), slots);
+        while (index_.slots[at] != 0) at = at + 1 == slots ? 0 : at + 1;
+        index_.slots[at] = slot;
+    }
+}
+
 void RowStore::reserve(std::uint64_t rows) {
-    // A generous guess for long touches; beyond it the store grows as it records.
-    rows = std::min<std::uint64_t>(rows, kReserveAtMost) + 1;
-    // No more distinct rows than the extent holds.
-    std::uint64_t distinct = 1;
-    for (int n = 2; n <= bells_ && distinct < rows; ++n) distinct *= static_cast<std::uint64_t>(n);
-    distinct = std::min(distinct, rows);
-    order_.reserve(static_cast<std::size_t>(rows));
-    entries_.reserve(static_cast<std::size_t>(distinct));
-    keys_.reserve(static_cast<std::size_t>(distinct) * static_cast<std::size_t>(words_));
-    std::size_t slots = index_.slots.size();
-    while (slots * 7 < distinct * 10) slots *= 2;
+    // No touch records more rows than the changes it may ring and its start.
+    rows = std::min<std::uint64_t>(rows, kMaxChanges + 2);
+    // Nor more distinct rows than the extent holds; the index stays at most 0.7 full.
+    const std::size_t slots = std::max<std::size_t>(
+        kInitialSlots, static_cast<std::size_t>(extentOf(bells_, rows) * 10 / 7 + 1));
+    checkBudget(rows, slots);
+    keys_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(words_));
+    counts_.reserve(static_cast<std::size_t>(rows));
     if (index_.used == 0 && slots > index_.slots.size()) startIndex(slots);
 }
 
@@ -192,50 +183,227 @@ void RowStore::checkChangeCount(std::uint64_t changes) {
 }
 
 void RowStore::add(const Row& row) {
-    if (wide_)
-        record(packWide(row));
-    else
-        record(packNarrow(row));
+    switch (words_) {
+        case 1: {
+            const NarrowKey key = packNarrow(row);
+            record(key, hashOf(key));
+            break;
+        }
+        case 2: {
+            const RankKey key = packRank(row);
+            record(key, hashOf(key));
+            break;
+        }
+        default: {
+            const WideKey key = packWide(row);
+            record(key, hashOf(key));
+            break;
+        }
+    }
+}
+
+inline void RowStore::noteRepeat(std::size_t first, std::size_t at) {
+    std::uint16_t& counted = counts_[first];
+    const std::uint32_t stored = counted & kCountMask;
+    const std::uint32_t count =
+        (stored < kCountsOverflow ? stored : kCountsOverflow + overflow_[first]) + 1;
+    if (count < kCountsOverflow) {
+        counted = static_cast<std::uint16_t>((counted & kRepeatedEarly) | count);
+    } else {
+        counted = static_cast<std::uint16_t>((counted & kRepeatedEarly) | kCountsOverflow);
+        overflow_[first] = count - kCountsOverflow;
+    }
+    // The first row's own first occurrence is not a repeat of anything.
+    mostOccurrences_ = std::max(mostOccurrences_, static_cast<int>(count) - (first == 0 ? 1 : 0));
+    const auto index = static_cast<long long>(at);
+    if (first != 0) {
+        if (roundsAt_ == 0) {
+            ++falseCount_;
+            counted |= kRepeatedEarly;
+            if (firstFalse_ < 0) {
+                firstFalse_ = index;
+                firstFalseFirst_ = static_cast<long long>(first);
+            }
+        }
+    } else if (roundsAt_ == 0) {
+        roundsAt_ = index;
+    } else if (isWholeExtents(index, mostOccurrences_)) {
+        extents_ = mostOccurrences_;
+        roundsAt_ = index;
+    }
 }
 
 template <std::size_t Words>
-inline void RowStore::record(const std::array<std::uint64_t, Words>& key) {
-    const int at = static_cast<int>(order_.size());
-    std::uint32_t* slot = slotOf(key);
-    if (*slot == 0) {
-        const auto entry = static_cast<std::uint32_t>(entries_.size());
-        entries_.push_back({at, 0, 1});
+inline void RowStore::appendKey(const std::array<std::uint64_t, Words>& key) {
+    if constexpr (Words == 1)
+        keys_.push_back(key[0]);
+    else
         keys_.insert(keys_.end(), key.begin(), key.end());
-        *slot = tagOf(hashOf(key)) | (entry + 1);
-        order_.push_back(entry);
-        if (++index_.used * 10 > index_.slots.size() * 7) growIndex();
+}
+
+template <std::size_t Words>
+inline void RowStore::record(const std::array<std::uint64_t, Words>& key, std::uint64_t hash) {
+    const std::size_t at = counts_.size();
+    makeRoomFor(at + 1);
+    const std::uint32_t tag = tagOf(hash);
+    const std::size_t slots = index_.slots.size();
+    for (std::size_t s = homeOf(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
+        std::uint32_t& slot = index_.slots[s];
+        if (slot == 0) {
+            slot = tag | static_cast<std::uint32_t>(at + 1);
+            appendKey(key);
+            counts_.push_back(1);
+            if (++index_.used > index_.growAt) growIndex();
+            return;
+        }
+        if ((slot & ~kIndexMask) != tag) continue;
+        const std::size_t first = (slot & kIndexMask) - 1;
+        if (keyAt<Words>(first) != key) continue;
+        appendKey(key);
+        counts_.push_back(0);
+        noteRepeat(first, at);
         return;
     }
-    const std::uint32_t entry = (*slot & kEntryMask) - 1;
-    Entry& e = entries_[entry];
-    ++e.count;
-    if (e.count == 2) e.second = at;
-    // The first row's own first occurrence is not a repeat of anything.
-    mostOccurrences_ = std::max(mostOccurrences_, e.count - (e.first == 0 ? 1 : 0));
-    if (e.first != 0) {
-        if (roundsAt_ == 0) {
-            ++falseCount_;
-            if (firstFalse_ < 0) firstFalse_ = at;
+}
+
+void RowStore::makeSwapMasks() {
+    // The table is complete once a touch rings: its characters are taken once, so a
+    // change costs one mask operation.
+    for (int c = 0; c < 256; ++c) {
+        const Row* places = settings_->changes().find(static_cast<char>(c));
+        if (places == nullptr) continue;
+        SwapMask mask{0, true};
+        for (int i = 0; i < bells_; ++i) {
+            if ((*places)[i] == i) continue;
+            if (i + 1 < bells_ && (*places)[i] == i + 1 && (*places)[i + 1] == i) {
+                mask.low |= std::uint64_t{15} << (4 * i);
+                ++i;
+                continue;
+            }
+            mask.swapsOnly = false;
+            break;
         }
-    } else if (roundsAt_ == 0) {
-        roundsAt_ = at;
-    } else if (isWholeExtents(at, mostOccurrences_)) {
-        extents_ = mostOccurrences_;
-        roundsAt_ = at;
+        swapMasks_[static_cast<std::size_t>(c)] = mask;
     }
-    order_.push_back(entry);
+    swapMasksMade_ = true;
 }
 
-int RowStore::find(const Row& row) const {
-    return wide_ ? findEntry(packWide(row)) : findEntry(packNarrow(row));
+std::uint64_t RowStore::applyPermutation(std::uint64_t key, char c) const {
+    // The places beyond the stage keep their bells.
+    const std::uint8_t* places = settings_->changes().lookup(c).data();
+    const std::uint64_t beyond = bells_ < 16 ? ~((std::uint64_t{1} << (4 * bells_)) - 1) : 0;
+    std::uint64_t next = key & beyond;
+    for (int i = 0; i < bells_; ++i) next |= ((key >> (4 * places[i])) & 15u) << (4 * i);
+    return next;
 }
 
-bool RowStore::isWholeExtents(int index, int extentCount) const {
+void RowStore::ring(Row& row, std::string_view changes) {
+    countChanges(changes.size());
+    if (words_ == 1) {
+        ringNarrow(row, changes);
+        return;
+    }
+    const ChangeTable& table = settings_->changes();
+    for (char c : changes) {
+        row.applyInPlace(table.lookup(c), bells_);
+        if (waitingForRounds_) {
+            if (row.isRounds()) waitingForRounds_ = false;
+        } else if (words_ == 2) {
+            const RankKey key = packRank(row);
+            record(key, hashOf(key));
+        } else {
+            const WideKey key = packWide(row);
+            record(key, hashOf(key));
+        }
+    }
+}
+
+void RowStore::ringNarrow(Row& row, std::string_view changes) {
+    // Up to 16 bells the row is rung packed, a bell to four bits, as it is recorded.
+    if (!swapMasksMade_) makeSwapMasks();
+    const std::uint64_t rounds = packNarrow(Row())[0];
+    std::uint64_t key = packNarrow(row)[0];
+    std::size_t next = 0;
+    for (; waitingForRounds_ && next < changes.size(); ++next) {
+        key = applyNarrow(key, changes[next]);
+        if (key == rounds) waitingForRounds_ = false;
+    }
+    // Rung a few rows ahead: their slots are fetched while the rows before them are
+    // recorded. (A change that fails leaves the rows rung ahead of it unrecorded; the
+    // proof ends with that failure.) The same recording as record(), kept in locals.
+    std::uint64_t ahead[kRingAhead];
+    std::uint64_t hashes[kRingAhead];
+    while (next < changes.size()) {
+        const std::size_t count = std::min(kRingAhead, changes.size() - next);
+        std::size_t at = counts_.size();
+        makeRoomFor(at + count);
+        std::uint32_t* slots = index_.slots.data();
+        std::size_t size = index_.slots.size();
+        for (std::size_t j = 0; j < count; ++j) {
+            key = applyNarrow(key, changes[next + j]);
+            ahead[j] = key;
+            hashes[j] = hashOf(NarrowKey{key});
+            prefetch(&slots[homeOf(hashes[j], size)]);
+        }
+        keys_.resize(at + count);
+        counts_.resize(at + count);
+        std::uint64_t* keys = keys_.data();
+        std::uint16_t* counts = counts_.data();
+        for (std::size_t j = 0; j < count; ++j, ++at) {
+            const std::uint64_t rung = ahead[j];
+            const std::uint32_t tag = tagOf(hashes[j]);
+            keys[at] = rung;
+            for (std::size_t s = homeOf(hashes[j], size);; s = s + 1 == size ? 0 : s + 1) {
+                const std::uint32_t slot = slots[s];
+                if (slot == 0) {
+                    slots[s] = tag | static_cast<std::uint32_t>(at + 1);
+                    counts[at] = 1;
+                    if (++index_.used > index_.growAt) {
+                        growIndex();
+                        slots = index_.slots.data();
+                        size = index_.slots.size();
+                    }
+                    break;
+                }
+                if ((slot & ~kIndexMask) != tag) continue;
+                const std::size_t first = (slot & kIndexMask) - 1;
+                if (keys[first] != rung) continue;
+                counts[at] = 0;
+                noteRepeat(first, at);
+                break;
+            }
+        }
+        next += count;
+    }
+    std::uint8_t unpacked[Row::kMaxBells];
+    for (int i = 0; i < bells_; ++i)
+        unpacked[i] = static_cast<std::uint8_t>((key >> (4 * i)) & 15u);
+    row = Row::fromBells(unpacked, bells_);
+}
+
+template <std::size_t Words>
+long long RowStore::findFirst(const std::array<std::uint64_t, Words>& key) const {
+    const std::uint64_t hash = hashOf(key);
+    const std::uint32_t tag = tagOf(hash);
+    const std::size_t slots = index_.slots.size();
+    for (std::size_t s = homeOf(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
+        const std::uint32_t slot = index_.slots[s];
+        if (slot == 0) return -1;
+        if ((slot & ~kIndexMask) != tag) continue;
+        const std::size_t first = (slot & kIndexMask) - 1;
+        if (keyAt<Words>(first) == key) return static_cast<long long>(first);
+    }
+}
+
+long long RowStore::find(const Row& row) const {
+    switch (words_) {
+        case 1: return findFirst(packNarrow(row));
+        case 2: return findFirst(packRank(row));
+        default: return findFirst(packWide(row));
+    }
+}
+
+bool RowStore::isWholeExtents(long long index, int extentCount) const {
     // The factorial of the stage overflows any integer long before 35 bells; a touch
     // shorter than one extent cannot be a whole number of them, so stop there.
     long long extent = 1;
@@ -247,9 +415,9 @@ bool RowStore::isWholeExtents(int index, int extentCount) const {
 }
 
 bool RowStore::result(int& length, int& repeated) const {
-    length = roundsAt_;
+    length = static_cast<int>(roundsAt_);
     repeated = falseCount_;
-    if (length == 0) length = 1 - static_cast<int>(order_.size());
+    if (length == 0) length = 1 - static_cast<int>(counts_.size());
     return falseCount_ > 0 ? extents_ != 0 : roundsAt_ != 0;
 }
 
@@ -260,41 +428,61 @@ void RowStore::reportFirstFalse(std::ostream& out) const {
 }
 
 std::optional<RepeatedRow> RowStore::firstRepeat() const {
+    // A row's first repeat is its second occurrence, so the first false row's is too.
     if (firstFalse_ < 0) return std::nullopt;
-    const int entry = static_cast<int>(order_[static_cast<std::size_t>(firstFalse_)]);
-    const Entry& e = entries_[static_cast<std::size_t>(entry)];
-    return RepeatedRow{rowOf(entry).text(*settings_), e.first, e.second};
+    return RepeatedRow{rowOf(static_cast<std::size_t>(firstFalseFirst_)).text(*settings_),
+                       firstFalseFirst_, firstFalse_};
 }
 
 bool RowStore::isFalseRow(const Row& row) const {
-    const int entry = find(row);
-    if (entry < 0) return false;
-    const Entry& e = entries_[static_cast<std::size_t>(entry)];
-    return e.count >= 2 && e.second < roundsAt_;
+    const long long first = find(row);
+    if (first < 0) return false;
+    // Until whole extents move rounds on, a row is false when it repeated before rounds
+    // first came back, which recording marks.
+    if (extents_ == 0)
+        return roundsAt_ != 0 && (counts_[static_cast<std::size_t>(first)] & kRepeatedEarly) != 0;
+    const Row own = rowOf(static_cast<std::size_t>(first));
+    for (long long i = first + 1; i < roundsAt_; ++i)
+        if (rowOf(static_cast<std::size_t>(i)) == own) return true;
+    return false;
 }
 
 bool RowStore::inRange(long long start, long long count) const {
     if (extents_ != 0 || firstFalse_ < 0) return false;
-    const Entry& e = entries_[order_[static_cast<std::size_t>(firstFalse_)]];
     auto inside = [&](long long index) { return start < index && index <= start + count; };
-    return inside(e.first) || inside(e.second);
+    return inside(firstFalseFirst_) || inside(firstFalse_);
 }
 
 int RowStore::countMatches(std::string_view pattern) const {
     if (pattern.find('x') == std::string_view::npos) {
         const auto row = Row::fromSymbols(*settings_, pattern);
         if (!row) return 0;
-        const int entry = find(*row);
-        return entry >= 0 && entries_[static_cast<std::size_t>(entry)].first < roundsAt_ ? 1 : 0;
+        const long long first = find(*row);
+        return first >= 0 && first < roundsAt_ ? 1 : 0;
     }
-    // Each distinct row is matched once; its occurrences before rounds are then counted.
-    std::vector<signed char> matched(entries_.size(), -1);
+    if (pattern.size() != static_cast<std::size_t>(bells_)) return 0;
+    const auto end = static_cast<std::size_t>(
+        std::min<long long>(roundsAt_, static_cast<long long>(counts_.size())));
     int count = 0;
-    for (int i = 0; i < roundsAt_ && i < static_cast<int>(order_.size()); ++i) {
-        const std::uint32_t entry = order_[static_cast<std::size_t>(i)];
-        if (matched[entry] < 0)
-            matched[entry] = rowOf(static_cast<int>(entry)).matches(*settings_, pattern) ? 1 : 0;
-        count += matched[entry];
+    if (words_ != 1) {
+        for (std::size_t i = 0; i < end; ++i)
+            if (rowOf(i).matches(*settings_, pattern)) ++count;
+        return count;
     }
+    // Up to 16 bells a pattern is a mask and a value over the packed rows.
+    std::uint64_t mask = 0;
+    std::uint64_t value = 0;
+    for (int i = 0; i < bells_; ++i) {
+        const char wanted = pattern[static_cast<std::size_t>(i)];
+        if (wanted == 'x') continue;
+        int bell = 0;
+        while (bell < bells_ && settings_->symbol(static_cast<std::uint8_t>(bell)) != wanted)
+            ++bell;
+        if (bell == bells_) return 0;  // no bell of the stage shows that symbol
+        mask |= std::uint64_t{15} << (4 * i);
+        value |= static_cast<std::uint64_t>(bell) << (4 * i);
+    }
+    for (std::size_t i = 0; i < end; ++i)
+        if ((keys_[i] & mask) == value) ++count;
     return count;
 }

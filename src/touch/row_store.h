@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/proof_outcome.h"
@@ -31,7 +32,8 @@ public:
     void ring(Row& row, std::string_view changes);
     // Rows rung from now on lead into the touch: none counts until rounds comes up.
     void waitForRounds() { waitingForRounds_ = true; }
-    // Makes room for about this many rows, so that recording does not keep growing.
+    // Makes room for this many rows, so that recording does not keep growing; fails with
+    // rowMemoryMessage() when they would take more than the memory budget.
     void reserve(std::uint64_t rows);
     // Counts changes about to be rung; fails once the touch grows past kMaxChanges.
     void countChanges(std::uint64_t changes);
@@ -54,61 +56,96 @@ public:
     // How many rows rung before rounds match the pattern (bell symbols and 'x' for any).
     int countMatches(std::string_view pattern) const;
 
-    std::size_t rowCount() const { return order_.size(); }
+    std::size_t rowCount() const { return counts_.size(); }
     // The row recorded at an index, in ringing order.
-    Row rowAt(std::size_t index) const { return rowOf(static_cast<int>(order_[index])); }
+    Row rowAt(std::size_t index) const { return rowOf(index); }
     const RowSettings& settings() const { return *settings_; }
 
+    // What the rows take: their keys, counts and index.
+    std::uint64_t bytesHeld() const;
+
 private:
-    struct Entry {
-        int first;   // index of its first occurrence
-        int second;  // index of its second occurrence, 0 until it has one
-        int count;
-    };
+    // A row is kept as a key of one, two or four words: four bits a bell up to 16 bells,
+    // its rank among the rows of the stage up to 34 (ringing/row_rank.h), six bits a bell
+    // beyond. keys_ holds every row's key in ringing order and counts_ 16 bits a row: at
+    // a row's first index, how often it has occurred (counts from kCountsOverflow on in
+    // overflow_) and whether it repeated before rounds (kRepeatedEarly). The index is open
+    // addressing over first indices: a slot holds the index plus one in its low kIndexBits
+    // and a few bits of the row's hash above, so most probes that miss never look at a
+    // key. A row takes at most 8 + 2 + 4 / 0.7 bytes up to 16 bells, 16 + 2 + 4 / 0.7 up to
+    // 34: under 24.
+    static constexpr int kIndexBits = 23;
+    static_assert(kMaxChanges + 2 < (std::uint64_t{1} << kIndexBits), "indices must fit a slot");
+    static constexpr std::uint16_t kRepeatedEarly = 0x8000;
+    static constexpr std::uint16_t kCountMask = 0x7FFF;
+    static constexpr std::uint16_t kCountsOverflow = kCountMask;
 
-    // Rows are kept packed: four bits a bell up to 16 bells (one word), six bits beyond
-    // (four words). The index is open addressing over the entries; a slot holds the entry
-    // plus one in its low bits and a few bits of the row's hash above, so most probes
-    // that miss never look at a key.
-    struct PackedIndex {
+    struct Index {
         std::vector<std::uint32_t> slots;
-        std::size_t mask = 0;
         std::size_t used = 0;
+        std::size_t growAt = 0;  // grows when more are used
     };
-    static constexpr int kEntryBits = 23;
-    static_assert(kMaxChanges + 1 < (std::uint64_t{1} << kEntryBits), "entries must fit a slot");
 
+    // The rows of up to 16 bells: one word, rung by masks (row_store.cpp).
     using NarrowKey = std::array<std::uint64_t, 1>;
+    using RankKey = std::array<std::uint64_t, 2>;
     using WideKey = std::array<std::uint64_t, 4>;
 
     NarrowKey packNarrow(const Row& row) const;
+    RankKey packRank(const Row& row) const;
     WideKey packWide(const Row& row) const;
     template <std::size_t Words>
-    std::uint32_t* slotOf(const std::array<std::uint64_t, Words>& key);
+    std::array<std::uint64_t, Words> keyAt(std::size_t index) const;
     template <std::size_t Words>
-    int findEntry(const std::array<std::uint64_t, Words>& key) const;
+    void appendKey(const std::array<std::uint64_t, Words>& key);
     template <std::size_t Words>
-    void record(const std::array<std::uint64_t, Words>& key);
+    void record(const std::array<std::uint64_t, Words>& key, std::uint64_t hash);
+    template <std::size_t Words>
+    long long findFirst(const std::array<std::uint64_t, Words>& key) const;
+    void noteRepeat(std::size_t first, std::size_t at);
     void startIndex(std::size_t slots);
     void growIndex();
-    // The entry of a row, or -1.
-    int find(const Row& row) const;
-    bool isWholeExtents(int index, int extentCount) const;
-    Row rowOf(int entry) const;
+    std::uint64_t hashAt(std::size_t index) const;
+    // The first index of a row, or -1.
+    long long find(const Row& row) const;
+    bool isWholeExtents(long long index, int extentCount) const;
+    Row rowOf(std::size_t index) const;
+    void ringNarrow(Row& row, std::string_view changes);
+    // Each character's change as a mask of the pairs it swaps, where it is only that.
+    struct SwapMask {
+        std::uint64_t low = 0;  // 0xF in the nibble of the lower place of each swapped pair
+        bool swapsOnly = false;
+    };
+    void makeSwapMasks();
+    std::uint64_t applyNarrow(std::uint64_t key, char c) const {
+        const SwapMask& mask = swapMasks_[static_cast<unsigned char>(c)];
+        return mask.swapsOnly ? swapPairs(key, mask.low) : applyPermutation(key, c);
+    }
+    static std::uint64_t swapPairs(std::uint64_t key, std::uint64_t low) {
+        const std::uint64_t high = low << 4;
+        return (key & ~(low | high)) | ((key & low) << 4) | ((key & high) >> 4);
+    }
+    // Any other change, bell by bell; fails for a character that names no change.
+    std::uint64_t applyPermutation(std::uint64_t key, char c) const;
+    void checkBudget(std::uint64_t rows, std::size_t slots) const;
+    // Room for this many rows in all, within the budget.
+    void makeRoomFor(std::size_t rows);
 
     const RowSettings* settings_;
     int bells_;
-    bool wide_;  // more than 16 bells
-    int words_;  // words a packed row takes in keys_
-    PackedIndex index_;
-    std::vector<std::uint64_t> keys_;  // words_ per entry, for turning entries back to rows
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> order_;  // entry of every recorded row, in ringing order
+    int words_;  // words a key takes: 1, 2 or 4
+    Index index_;
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint16_t> counts_;
+    std::unordered_map<std::size_t, std::uint32_t> overflow_;  // counts beyond kCountsOverflow
     std::uint64_t changesCounted_ = 0;
     bool waitingForRounds_ = false;
+    std::array<SwapMask, 256> swapMasks_{};
+    bool swapMasksMade_ = false;
 
-    int firstFalse_ = -1;  // index of the first row that repeated another before rounds
-    int roundsAt_ = 0;     // index at which the first row recurred (the touch length)
+    long long firstFalse_ = -1;       // index of the first row that repeated another before rounds
+    long long firstFalseFirst_ = -1;  // and the index of the row it repeated
+    long long roundsAt_ = 0;          // index at which the first row recurred (the touch length)
     int mostOccurrences_ = 0;
     int extents_ = 0;
     int falseCount_ = 0;

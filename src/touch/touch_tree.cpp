@@ -33,6 +33,21 @@ Touch::Touch(ProverContext& context, char name) : context_(context), name_(name)
 
 Touch::~Touch() = default;
 
+const Row& Touch::row() const {
+    if (!row_) row_ = permutation();
+    return *row_;
+}
+
+Row Block::permutation() const {
+    Row product;
+    for (const Child& child : children_) product = product.multiply(child.element->row());
+    return product;
+}
+
+Row Course::permutation() const {
+    return Row::fromChanges(context_.rows.changes(), changeString_, context_.rows.bells());
+}
+
 void Touch::setBells(int) {}
 
 std::string Touch::title() const {
@@ -97,7 +112,6 @@ void Block::close() {
     if (!open_) return;
     closeLastChild();
     for (const Child& child : children_) {
-        row_ = row_.multiply(child.element->row());
         changes_ = saturatingAdd(changes_, child.element->changes());
         if (!child.element->ringsNothing()) ringsNothing_ = false;
     }
@@ -281,7 +295,13 @@ bool Course::setLength(int length) {
 }
 
 void Course::ring(RowStore& store, Row& row, bool) {
+    if (row_) {
+        store.ring(row, changeString_);
+        return;
+    }
+    const Row start = row;
     store.ring(row, changeString_);
+    row_ = Row::between(start, row);
 }
 
 int Course::callColumn(int six) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,9 @@ public:
     std::uint64_t changes() const { return changes_; }
     // Rings no change at all: ringing and listing pass it by.
     virtual bool ringsNothing() const = 0;
-    const Row& row() const { return row_; }
+    // The element's permutation of rounds (course or block end), worked out when first
+    // wanted: ringing a course finds it on the way, so no course is rung twice for it.
+    const Row& row() const;
 
 protected:
     ProverContext& context_;
@@ -64,7 +67,10 @@ protected:
     char name_;
     bool open_ = true;
     std::vector<std::string> texts_;
-    Row row_;  // the element's permutation of rounds (course or block end)
+    mutable std::optional<Row> row_;  // row() once known
+
+    // The permutation row() answers, from the element itself.
+    virtual Row permutation() const = 0;
 };
 
 class Block : public Touch {
@@ -84,6 +90,7 @@ public:
                bool topLevel) override;
     void printSixEnds(Lines& lines, Row& row, bool topLevel) override;
     bool ringsNothing() const override { return ringsNothing_; }
+    Row permutation() const override;
 
     // Reads tokens and builds the block; the base reads nothing.
     virtual char parse(std::istream& in, bool topLevel);
@@ -162,6 +169,7 @@ public:
     bool isSingleCourse() const override { return true; }
     bool setLength(int length) override;
     bool ringsNothing() const override { return changeString_.empty(); }
+    Row permutation() const override;
 
 protected:
     // Pads the calls to the length (which grows to the calls if needed).

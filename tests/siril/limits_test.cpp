@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stop_token>
 #include <thread>
 
+#include "siril/run_limits.h"
 #include "siril_test_util.h"
 
 namespace {
@@ -25,12 +27,19 @@ TEST(SirilLimits, RecursionStopsWithAnError) {
               "Recursion too deep in symbol ");
     // Recursion through match blocks, each level with a copy of the proof, at the full depth.
     EXPECT_EQ(error_of("4 bells\nx = { /*/ : x }\nprove x\n"), "Recursion too deep in symbol x");
-    // A chain of 20,000 symbols, each ringing a row and calling the next, is no runaway:
-    // long recursive touches (thousands of leads, a symbol a lead) ring.
+    // An everyrow that rings a change rings another row, which runs everyrow again.
+    EXPECT_EQ(error_of("6 bells\neveryrow = +2\nprove 3 (&-1-1-1, +2)\n"),
+              "Recursion too deep in symbol everyrow");
+    // A chain of 20,000 symbols (a fifth of the depth under the sanitizers), each ringing a
+    // row and calling the next, is no runaway: long recursive touches (thousands of leads,
+    // a symbol a lead) ring.
+    const int links = std::min(20000, kDefaultMaxDepth / 5);
     std::string chain = "4 bells\n1000000 extents\n";
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < links; ++i)
         chain += "s" + std::to_string(i) + " = +x, s" + std::to_string(i + 1) + "\n";
-    EXPECT_EQ(run(chain + "s20000 =\nprove s0\n"), "20000 rows ending in 1234\nTouch is true\n");
+    const std::string last = "s" + std::to_string(links);
+    EXPECT_EQ(run(chain + last + " =\nprove s0\n"),
+              std::to_string(links) + " rows ending in 1234\nTouch is true\n");
     // Real recursion that ends is fine.
     EXPECT_EQ(run("6 bells\nx = +x.1, { /123456/ : ; x }\nprove x\n"),
               "12 rows ending in 123456\nTouch is true\n");
@@ -48,11 +57,27 @@ TEST(SirilLimits, EverySymbolCalledAndEveryExpressionInsideItIsALevel) {
         return script + "s" + std::to_string(symbols) + " = +x\nprove s0\n";
     };
     // The prove statement's call of s0 is the first level and the last symbol's change the
-    // deepest.
-    EXPECT_EQ(error_of(chain(99998, "")), "");
-    EXPECT_EQ(error_of(chain(99999, "")), "Recursion too deep in symbol s99999");
-    EXPECT_EQ(error_of(chain(49999, "+x, ")), "");
-    EXPECT_EQ(error_of(chain(50000, "+x, ")), "Recursion too deep in symbol s49999");
+    // deepest. The sanitizer builds allow fewer levels than the 100,000 of the others.
+    const int depth = run_limits{}.max_depth;
+    const auto tooDeep = [](int symbol) {
+        return "Recursion too deep in symbol s" + std::to_string(symbol);
+    };
+    EXPECT_EQ(error_of(chain(depth - 2, "")), "");
+    EXPECT_EQ(error_of(chain(depth - 1, "")), tooDeep(depth - 1));
+    EXPECT_EQ(error_of(chain(depth / 2 - 1, "+x, ")), "");
+    EXPECT_EQ(error_of(chain(depth / 2, "+x, ")), tooDeep(depth / 2 - 1));
+}
+
+TEST(SirilLimits, RowsStopAtTheirMemoryBudget) {
+    // A budget smaller than the first rows take stops the proof at its first row.
+    siril_settings tight;
+    tight.limits.max_row_bytes = 1000;
+    EXPECT_EQ(error_of("6 bells\nprove +x\n", tight),
+              "Touch too large: its rows need more than the memory budget of 1000 bytes");
+    siril_settings roomy;
+    roomy.limits.max_row_bytes = std::uint64_t{1} << 20;
+    EXPECT_EQ(run("6 bells\nprove 5 (&-1-1-1, +2)\n", roomy),
+              "60 rows ending in 123456\nTouch is true\n");
 }
 
 TEST(SirilLimits, EndlessTouchesStop) {

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "siril/run_limits.h"
 #include "siril/siril_driver.h"
 #include "siril/siril_settings.h"
 
 namespace {
 
-// Small limits, so that a script that loops ends quickly even under the sanitizers.
+// Small limits, so that a script that loops ends quickly even under the sanitizers; the
+// depth the build allows (run_limits.h), so that deep recursions run as in use.
 siril_settings small() {
     siril_settings s;
-    s.limits.max_depth = 300;
+    s.limits.max_depth = kDefaultMaxDepth;
     s.limits.max_rows = 20000;
     s.limits.max_steps = 200000;
     s.limits.max_output = 1 << 16;
@@ -39,6 +41,8 @@ const char* const kSeeds[] = {
     "everyrow = x\ny ?= x, '12436587'\nprove 4 (+x.18, y), \"$$\"\n",
     "5 bells\nconflict = \"false at #\"\nabort = \"stop\"\nfinish = \"end\"\n"
     "t = (z = +5.1), repeat (z, { /12345/ : break ; /*5/ : (z = +3.1) })\nprove t\n",
+    // Every row rings another row: everyrow recurses to the depth limit.
+    "6 bells\neveryrow = +2, { /1*/ : \"@\" }\nprove 3 (&-1-1-1, +2)\n",
 };
 
 const char* const kWords[] = {

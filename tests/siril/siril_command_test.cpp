@@ -75,6 +75,7 @@ TEST(VelmoraSiril, HelpAndVersion) {
               "                         specified)\n"
               "  -D, --define=NAME=VALUE Define a particular symbol\n"
               "  -m, --module=MODULE    Import the given module\n"
+              "  -M, --memory=MIB       The most MiB the rows of one proof may take (1024)\n"
               "  --classic              Run in classic compatible mode\n\n"
               "Required or optional arguments to long options are also required or\n"
               "optional arguments to the corresponding short options.\n\n");

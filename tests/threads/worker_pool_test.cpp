@@ -109,3 +109,40 @@ TEST(ForEachInOrder, AFailureComesBackAtItsTurnAfterTheItemsBeforeIt) {
         EXPECT_EQ(taken.size(), 40u) << jobs << " jobs";
     }
 }
+
+namespace {
+
+TEST(ForEachInOrder, ResultsWaitingToBeTakenStayWithinTheWindow) {
+    // The first item takes long: the workers go on only as far as the window allows.
+    const unsigned jobs = 4;
+    std::atomic<std::size_t> made{0};
+    std::size_t mostAhead = 0;
+    forEachInOrder<std::size_t>(
+        2000, jobs,
+        [&](std::size_t i) {
+            if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return ++made;
+        },
+        [&](std::size_t i, std::size_t&) { mostAhead = std::max(mostAhead, made.load() - i); });
+    EXPECT_EQ(made, 2000u);
+    EXPECT_LE(mostAhead, jobs * kResultsPerWorker + jobs);
+    EXPECT_GT(mostAhead, jobs * kResultsPerWorker / 2);
+}
+
+TEST(ForEachInOrder, ATakeThatThrowsStopsTheWorkers) {
+    const unsigned jobs = 4;
+    std::atomic<std::size_t> made{0};
+    EXPECT_THROW(forEachInOrder<int>(
+                     100000, jobs,
+                     [&](std::size_t) {
+                         ++made;
+                         return 0;
+                     },
+                     [](std::size_t i, int&) {
+                         if (i == 10) throw std::runtime_error("taken badly");
+                     }),
+                 std::runtime_error);
+    EXPECT_LE(made, 11 + jobs * kResultsPerWorker + jobs);
+}
+
+}  // namespace

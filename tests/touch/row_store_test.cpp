@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <sstream>
 #include <vector>
 
+#include "model/memory_budget.h"
 #include "touch/row_settings.h"
 #include "touch/touch_error.h"
 
@@ -114,6 +116,26 @@ TEST(RowStore, FirstFalseRowIsReportedAndLocated) {
     EXPECT_TRUE(store.inRange(-3, 8));
 }
 
+TEST(RowStore, CountsRowsRungTensOfThousandsOfTimes) {
+    // 40,000 extents of three bells: every row occurs more often than 16 bits count.
+    const RowSettings three = stage(3);
+    RowStore store(three);
+    std::vector<Row> extent{Row()};
+    for (const Row& row : allButRounds(3)) extent.push_back(row);
+    for (int i = 0; i < 40'000; ++i)
+        for (const Row& row : extent) store.add(row);
+    store.add(Row());
+    Verdict v = verdictOf(store);
+    EXPECT_TRUE(v.good);
+    EXPECT_EQ(v.length, 240'000);
+    EXPECT_EQ(v.repeated, 0);
+    // One row more than the rest: no longer whole extents.
+    store.add(extent[1]);
+    store.add(Row());
+    v = verdictOf(store);
+    EXPECT_EQ(v.length, 240'000);
+}
+
 TEST(RowStore, MultiExtentCheckOnBigStagesDoesNotOverflow) {
     for (int bells : {13, 21, 34, 35}) {
         const RowSettings settings = stage(bells);
@@ -169,6 +191,147 @@ TEST(RowStore, RefusesToRingWithoutEnd) {
     } catch (const TouchError& error) {
         EXPECT_STREQ(error.what(), "Touch too long: more than 5000000 changes");
     }
+}
+
+// What the store answers, worked out the plain way: every row in a list, every count in a
+// map.
+struct Reference {
+    std::vector<Row> rows;
+
+    long long firstOf(const Row& row) const {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == row) return static_cast<long long>(i);
+        return -1;
+    }
+};
+
+// Random rows from a small pool, so that some repeat, and now and then rounds.
+std::vector<Row> randomRows(int bells, std::mt19937& random, std::size_t count) {
+    std::vector<Row> pool;
+    std::vector<std::uint8_t> bellsInOrder(static_cast<std::size_t>(bells));
+    for (int i = 0; i < bells; ++i)
+        bellsInOrder[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 40; ++i) {
+        std::shuffle(bellsInOrder.begin(), bellsInOrder.end(), random);
+        pool.push_back(Row::fromBells(bellsInOrder.data(), bells));
+    }
+    std::vector<Row> rows{Row()};
+    for (std::size_t i = 1; i < count; ++i)
+        rows.push_back(random() % 25 == 0 ? Row() : pool[random() % pool.size()]);
+    return rows;
+}
+
+TEST(RowStore, KeepsEveryStageAsThePlainWayDoes) {
+    // One word a row up to 16 bells, a rank in two up to 34, six bits a bell at 35.
+    std::mt19937 random(35);
+    for (int bells : {3, 8, 16, 17, 21, 33, 34, 35}) {
+        const RowSettings settings = stage(bells);
+        for (int trial = 0; trial < 4; ++trial) {
+            RowStore store(settings);
+            Reference reference;
+            reference.rows = randomRows(bells, random, 30 + random() % 200);
+            for (const Row& row : reference.rows) store.add(row);
+            ASSERT_EQ(store.rowCount(), reference.rows.size());
+            for (std::size_t i = 0; i < reference.rows.size(); ++i)
+                ASSERT_EQ(store.rowAt(i), reference.rows[i]) << bells;
+
+            // The first recurrence of the first row is the length; repeats before it are false.
+            long long roundsAt = 0;
+            int repeated = 0;
+            long long firstFalse = -1;
+            for (std::size_t i = 1; i < reference.rows.size(); ++i) {
+                const long long first = reference.firstOf(reference.rows[i]);
+                if (first == static_cast<long long>(i)) continue;
+                if (first == 0) {
+                    if (roundsAt == 0) roundsAt = static_cast<long long>(i);
+                } else if (roundsAt == 0) {
+                    ++repeated;
+                    if (firstFalse < 0) firstFalse = static_cast<long long>(i);
+                }
+            }
+            const Verdict v = verdictOf(store);
+            EXPECT_EQ(v.repeated, repeated) << bells;
+            EXPECT_EQ(v.length,
+                      roundsAt != 0 ? roundsAt : 1 - static_cast<long long>(reference.rows.size()));
+            const auto repeat = store.firstRepeat();
+            ASSERT_EQ(repeat.has_value(), firstFalse >= 0) << bells;
+            if (repeat) {
+                const Row& row = reference.rows[static_cast<std::size_t>(firstFalse)];
+                EXPECT_EQ(repeat->row, row.text(settings));
+                EXPECT_EQ(repeat->first, reference.firstOf(row));
+                EXPECT_EQ(repeat->second, firstFalse);
+            }
+            for (const Row& row : reference.rows) {
+                // False: rung a second time before rounds came back.
+                const long long first = reference.firstOf(row);
+                bool secondBeforeRounds = false;
+                for (long long i = first + 1; i < roundsAt; ++i)
+                    secondBeforeRounds =
+                        secondBeforeRounds || reference.rows[static_cast<std::size_t>(i)] == row;
+                EXPECT_EQ(store.isFalseRow(row), secondBeforeRounds) << bells;
+            }
+            // Patterns: the first bell in its place, any bells after.
+            std::string pattern(static_cast<std::size_t>(bells), 'x');
+            pattern[0] = settings.symbol(reference.rows.back()[0]);
+            int matching = 0;
+            for (long long i = 0; i < roundsAt; ++i)
+                if (reference.rows[static_cast<std::size_t>(i)][0] == reference.rows.back()[0])
+                    ++matching;
+            EXPECT_EQ(store.countMatches(pattern), matching) << bells << ' ' << pattern;
+        }
+    }
+}
+
+TEST(RowStore, RowsTakeAtMostTwentyFourBytesEach) {
+    // Distinct rows, as a long touch records them once reserved.
+    for (int bells : {12, 20, 33}) {
+        const RowSettings settings = stage(bells);
+        RowStore store(settings);
+        const std::size_t rows = 200'000;
+        store.reserve(rows);
+        std::mt19937 random(static_cast<unsigned>(bells));
+        std::vector<std::uint8_t> order(static_cast<std::size_t>(bells));
+        for (int i = 0; i < bells; ++i)
+            order[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        for (std::size_t i = 0; i < rows; ++i) {
+            std::shuffle(order.begin(), order.end(), random);
+            store.add(Row::fromBells(order.data(), bells));
+        }
+        EXPECT_EQ(store.rowCount(), rows);
+        EXPECT_LE(static_cast<double>(store.bytesHeld()) / static_cast<double>(rows), 24.0)
+            << bells;
+    }
+}
+
+TEST(RowStore, StopsAtTheMemoryBudget) {
+    const RowSettings twelve = stage(12);
+    const std::uint64_t before = rowMemoryBudget();
+    setRowMemoryBudget(std::uint64_t{1} << 20);
+    const std::string message =
+        "Touch too large: its rows need more than the memory budget of 1 MiB";
+    RowStore reserved(twelve);
+    try {
+        reserved.reserve(1'000'000);
+        ADD_FAILURE() << "a million rows fit 1 MiB";
+    } catch (const TouchError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    // Without a reservation it fails as it grows past the budget, never far beyond it.
+    RowStore growing(twelve);
+    std::vector<std::uint8_t> order(12);
+    for (int i = 0; i < 12; ++i) order[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    std::size_t added = 0;
+    try {
+        for (;; ++added) {
+            std::next_permutation(order.begin(), order.end());
+            growing.add(Row::fromBells(order.data(), 12));
+        }
+    } catch (const TouchError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    EXPECT_GT(added, 10'000u);
+    EXPECT_LE(growing.bytesHeld(), std::uint64_t{1} << 20);
+    setRowMemoryBudget(before);
 }
 
 }  // namespace

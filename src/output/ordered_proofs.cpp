@@ -1,0 +1,36 @@
+#include "output/ordered_proofs.h"
+
+#include "output/stream.h"
+
+void keepProvedRecord(Comp& original, const Comp& proved) {
+    original.length = proved.length;
+    original.principle = proved.principle;
+    original.stage = proved.stage;
+}
+
+bool provesOnCaller(const Comp& comp) {
+    return comp.prover() == static_cast<int>(ProverKind::Other);
+}
+
+std::vector<Comp*> compositionsOf(const CompList& compositions) {
+    std::vector<Comp*> list;
+    list.reserve(compositions.size());
+    for (const auto& comp : compositions) list.push_back(comp.get());
+    return list;
+}
+
+void writeProofs(std::ostream& out, const std::vector<Comp*>& compositions, int form, unsigned jobs,
+                 const ProofObserver& observer) {
+    proveInOrder<std::string>(
+        compositions, jobs,
+        [form](std::size_t, Comp& comp, ProofOutcome& outcome) {
+            std::ostringstream text;
+            Stream stream(text);
+            outcome = comp.output(stream, form);
+            return text.str();
+        },
+        [&out](std::size_t, Comp&, std::string& text) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        },
+        observer);
+}
