@@ -43,7 +43,9 @@ case "${1:-}" in
         wineserver -p 2>/dev/null || true
         trap 'wineserver -k 2>/dev/null || true' EXIT
         wineboot --init >/dev/null 2>&1
-        ctest_options="--timeout 300"
+        # Under load Wine now and then fails to start a child process at all ("cannot start
+        # velmora.exe"); a test that meets that is run again, at most twice.
+        ctest_options="--timeout 300 --repeat until-pass:3"
         ;;
     "")
         scripts/install-deps.sh

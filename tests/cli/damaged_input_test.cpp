@@ -164,9 +164,9 @@ TEST_F(DamagedInput, AnEndlessDeviceIsRefused) {
 
 // Memory that runs out ends the command with a line that says so, not with an abort.
 TEST_F(DamagedInput, RunningOutOfMemoryEndsWithAClearLine) {
-#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "needs a limit on the address space (ulimit -v), which the address "
-                    "sanitizer cannot run under";
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "needs a limit on the address space (ulimit -v), which the address and "
+                    "thread sanitizers cannot run under";
 #else
     // Reading /dev/zero needs 256 MiB and more before it is refused.
     auto reading = runProgram(
