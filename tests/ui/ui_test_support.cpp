@@ -97,6 +97,15 @@ bool waitForVerdicts(CCompFrame& frame, int timeoutMs) {
     return !frame.verdicts().isRunning();
 }
 
+bool waitForProof(CCompFrame& frame, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (frame.compView()->isProving() && clock.elapsed() < timeoutMs) QTest::qWait(5);
+    // What the proof found reaches the list through the event queue.
+    QCoreApplication::processEvents();
+    return !frame.compView()->isProving();
+}
+
 QString PdfPage::text() const {
     QStringList all;
     for (const PdfWord& word : words) all << word.text;
@@ -163,6 +172,12 @@ void Frame::openCollection(const std::string& bytes, const QString& name) {
 }
 
 void Frame::paint() {
+    repaint();
+    if (!waitForProof(frame())) qWarning("the composition view's proof did not end");
+    repaint();
+}
+
+void Frame::repaint() {
     frame().listView()->viewport()->repaint();
     frame().compView()->viewport()->repaint();
     QCoreApplication::processEvents();

@@ -72,6 +72,9 @@ std::string endlessSirilScript(int levels = 40);
 // Waits until the background proofs have ended and their results are shown.
 bool waitForVerdicts(CCompFrame& frame, int timeoutMs = 60000);
 
+// Waits until the composition view has shown the proof it is making, if any.
+bool waitForProof(CCompFrame& frame, int timeoutMs = 60000);
+
 // A PDF file's pages as pdftotext finds them: each page's size in points and its words
 // with their boxes (y down from the top).
 struct PdfWord {
@@ -101,8 +104,11 @@ public:
     QString path(const QString& name) const { return dir_.filePath(name); }
     // Opens a collection of those bytes and paints once, so both panes are up to date.
     void openCollection(const std::string& bytes, const QString& name = QStringLiteral("test.cmp"));
-    // Lets both panes paint what the document last asked for.
+    // Lets both panes paint what the document last asked for, and waits for the
+    // composition view's proof to show.
     void paint();
+    // Only paints: a proof the composition view starts goes on running.
+    void repaint();
     // The surnames of the collection in order, blank-separated.
     std::string surnames();
 
