@@ -143,6 +143,20 @@ QString qpdfProblems(const QString& path) {
     return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
 }
 
+InFolder::InFolder() : previous_(QDir::currentPath()) {
+    QDir::setCurrent(dir_.path());
+}
+
+InFolder::~InFolder() {
+    QDir::setCurrent(previous_);
+}
+
+void InFolder::script(const std::string& text) const {
+    QFile file(path(QStringLiteral("vmprove.sh")));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write vmprove.sh");
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
 Frame::Frame() {
     settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("settings.ini")),
                                             QSettings::IniFormat);

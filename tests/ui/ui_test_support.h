@@ -90,6 +90,20 @@ QList<PdfPage> pdfPages(const QString& path);
 // What qpdf --check says is wrong with the file; empty when nothing is.
 QString qpdfProblems(const QString& path);
 
+// Runs with the current folder set to a fresh one, where outside provers run.
+class InFolder {
+public:
+    InFolder();
+    ~InFolder();
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Writes vmprove.sh there with the given text.
+    void script(const std::string& text) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
 // The main window over a fresh collection, with settings in a folder of its own.
 class Frame {
 public:
