@@ -181,11 +181,14 @@ void CompViewTest::aProofOfACompositionChangedMeanwhileIsNotGivenToIt() {
     QVERIFY(shows(view(), "24 rows ending in"));
 }
 
+// Neither Open, when the first composition's proof runs long, nor closing the window
+// waits for that proof.
 void CompViewTest::closingTheWindowDoesNotWaitForTheProof() {
-    open(endless(1));
-    QVERIFY(view()->isProving());
     QElapsedTimer clock;
     clock.start();
+    open(endless(1));
+    QVERIFY(view()->isProving());
+    QVERIFY2(clock.elapsed() < kPromptly, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(frame().close());
     fixture.reset();
     QVERIFY2(clock.elapsed() < kPromptly, qPrintable(QString::number(clock.elapsed())));
