@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/comp.h"
 #include "model/proof_outcome.h"
 
@@ -15,3 +17,22 @@ void applyProofOutcome(Comp& comp, const ProofOutcome& outcome);
 // The same for a composition whose copy was proved: takes the length, principle and
 // stage that the proof left in the copy, then applies the outcome.
 void adoptProof(Comp& comp, const Comp& proved, const ProofOutcome& outcome);
+
+// A composition of the collection as it was when a proof of a copy of it started: the
+// object, its serial, its kind and its record. What that proof found may be given to the
+// composition (adoptProof) only while it is still that object with that record: an edit
+// puts another object in its place, and one changed any other way is proved again.
+class ProofSubject {
+public:
+    ProofSubject() = default;
+    explicit ProofSubject(const Comp& comp);
+
+    // The composition is the one the proof started on, as it was then.
+    bool isStill(const Comp& comp) const;
+
+private:
+    const Comp* comp_ = nullptr;
+    int serial_ = 0;
+    int kind_ = -1;
+    std::string record_;
+};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -109,9 +110,18 @@ Body proveWithScript(const ProgComp& comp) {
     return body;
 }
 
+// Every run of the script shares vmprove.in and vmprove.out in the current folder: one
+// runs at a time in the whole program, whichever thread proves (the composition view's
+// worker, the Figures dialog's, an export on the window's thread).
+std::mutex& scriptFilesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 Body bodyOf(const ProgComp& comp) {
     if (comp.program.empty()) return {comp.figures, false};
     try {
+        const std::lock_guard<std::mutex> oneRunAtATime(scriptFilesLock());
         return proveWithScript(comp);
     } catch (...) {
         return {proofFailureLine(std::current_exception()), false};

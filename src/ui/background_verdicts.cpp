@@ -189,7 +189,7 @@ void BackgroundVerdicts::proveAllAgain() {
 }
 
 void BackgroundVerdicts::recordShownProof(const Comp& comp, const ProofOutcome& outcome) {
-    // Told from inside the composition view's paint: the list hears of it afterwards.
+    // Told while the composition view takes its result: the list hears of it afterwards.
     if (results_.record(comp.serial, results_.generation(comp.serial), {outcome, comp.stage}) &&
         !announceTimer_.isActive())
         QMetaObject::invokeMethod(this, &BackgroundVerdicts::resultsChanged, Qt::QueuedConnection);

@@ -409,8 +409,9 @@ void CCompFrame::closeEvent(QCloseEvent* event) {
     settings_.setValue(kGeometryKey, saveGeometry());
     settings_.setValue(kSplitterKey, splitter_->saveState());
     commandSummary_->hide();
-    // Nothing will show what the background proofs find.
+    // Nothing will show what the proofs find.
     verdicts_->stop();
+    compView_->stopProving();
     event->accept();
 }
 

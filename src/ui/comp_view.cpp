@@ -1,44 +1,82 @@
 #include "ui/comp_view.h"
 
-#include <QApplication>
-#include <exception>
-#include <sstream>
+#include <QPainter>
+#include <QTimer>
 
 #include "collection/collection_doc.h"
-#include "collection/proof_record.h"
-#include "model/proof_failure.h"
-#include "output/stream.h"
+#include "ui/live_proof.h"
 
-CCompView::CCompView(CVelmoraDoc& doc, QWidget* parent) : ProofPane(parent), doc_(doc) {}
+CCompView::CCompView(CVelmoraDoc& doc, QWidget* parent)
+    : ProofPane(parent), doc_(doc), live_(std::make_unique<LiveProof>()) {
+    showProving_ = new QTimer(this);
+    showProving_->setSingleShot(true);
+    showProving_->setInterval(kShowProvingMs);
+    connect(showProving_, &QTimer::timeout, this, [this] {
+        if (live_->isRunning()) showNotice(QStringLiteral("Proving\u2026"));
+    });
+    connect(live_.get(), &LiveProof::finished, this, &CCompView::showResult);
+}
+
+// The proof still running is stopped; SIRIL and the touch provers end at once.
+CCompView::~CCompView() = default;
+
+bool CCompView::isProving() const {
+    return live_->isRunning();
+}
+
+void CCompView::stopProving() {
+    live_->discard();
+    showProving_->stop();
+}
+
+void CCompView::stopProvingAndWait() {
+    live_->discardAndWait();
+    showProving_->stop();
+}
 
 void CCompView::prove() {
+    const Comp& comp = *doc_.currentComp();
+    // Already being proved as it stands (it moved in the list, say): that proof goes on.
+    if (live_->isRunning() && subject_.isStill(comp)) return;
+    subject_ = ProofSubject(comp);
+    live_->start(comp.clone());
+    showProving_->start();
+}
+
+void CCompView::showResult(const LiveProofResult& result) {
+    showProving_->stop();
     Comp* comp = doc_.currentComp();
-    std::ostringstream text;
-    // An outside prover may take a while; the window cannot repaint until it ends.
-    const bool slow = comp->prover() == static_cast<int>(ProverKind::Other);
-    if (slow) QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Stream out(text);
-        outcome_ = comp->output(out, FormText);
-        // A SIRIL touch's length comes from its proof, as the built-in provers' does.
-        applyProofOutcome(*comp, outcome_);
-    } catch (...) {
-        // Compositions report their own failures; this only keeps a stray exception
-        // from leaving the paint.
-        const std::string line = proofFailureLine(std::current_exception());
-        text << '\n' << line << '\n';
-        outcome_ = errorOutcome(line);
+    // The collection changed since the proof started; the document has asked for a new
+    // proof, which the next paint starts.
+    if (comp == nullptr || !subject_.isStill(*comp)) return;
+    if (result.stopped) {
+        showNotice(QStringLiteral("Proof stopped."));
+        return;
     }
-    if (slow) QApplication::restoreOverrideCursor();
+    // The length, principle and stage the proof rang, as a proof in place would leave
+    // them; a SIRIL touch's length comes from its rows.
+    adoptProof(*comp, *result.proved, result.outcome);
+    outcome_ = result.outcome;
+    notice_.clear();
     // The list shows what the proof found (the length it rang, the verdict).
     emit proved(*comp, outcome_);
-    setProof(text.str(), outcome_);
+    setProof(result.text, outcome_);
+}
+
+void CCompView::showNotice(const QString& notice) {
+    notice_ = notice;
+    // Nothing to scroll over.
+    clearProof();
 }
 
 void CCompView::paintEvent(QPaintEvent* event) {
     if (doc_.currentComp() == nullptr) {
         // Nothing to scroll over: no scroll bars.
-        if (!empty_) clearProof();
+        if (!empty_) {
+            stopProving();
+            notice_.clear();
+            clearProof();
+        }
         empty_ = true;
         return;
     }
@@ -46,7 +84,14 @@ void CCompView::paintEvent(QPaintEvent* event) {
     empty_ = false;
     if (doc_.takeReprovePending())
         prove();
-    else if (wasEmpty)
+    else if (wasEmpty && notice_.isEmpty())
         setProof(proofText(), outcome_);
     ProofPane::paintEvent(event);
+    if (!notice_.isEmpty()) {
+        QPainter painter(viewport());
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(viewport()->rect().adjusted(kLeftMargin, 0, 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop, notice_);
+    }
 }

@@ -20,19 +20,30 @@ LiveProof::LiveProof(QObject* parent) : QObject(parent), worker_(std::make_uniqu
 
 LiveProof::~LiveProof() {
     stop_.request_stop();
-    worker_->dropPending();
+    dropPending();
     worker_->waitIdle();
+    if (scriptWorker_) scriptWorker_->waitIdle();
+}
+
+void LiveProof::dropPending() {
+    worker_->dropPending();
+    if (scriptWorker_) scriptWorker_->dropPending();
 }
 
 void LiveProof::start(std::unique_ptr<Comp> comp) {
     stop_.request_stop();
     // A proof queued behind the running one is out of date before it starts.
-    worker_->dropPending();
+    dropPending();
     stop_ = std::stop_source();
     running_ = true;
     const quint64 generation = ++generation_;
+    WorkerPool* worker = worker_.get();
+    if (comp->prover() == static_cast<int>(ProverKind::Other)) {
+        if (!scriptWorker_) scriptWorker_ = std::make_unique<WorkerPool>(1);
+        worker = scriptWorker_.get();
+    }
     std::shared_ptr<Comp> proved(std::move(comp));
-    worker_->submit([this, generation, proved, stop = stop_.get_token()] {
+    worker->submit([this, generation, proved, stop = stop_.get_token()] {
         LiveProofResult result;
         result.generation = generation;
         std::ostringstream text;
@@ -47,6 +58,7 @@ void LiveProof::start(std::unique_ptr<Comp> comp) {
         }
         result.text = text.str();
         result.stopped = endedByStop(result.outcome, stop);
+        result.proved = proved;
         emit provedOnWorker(result);
     });
 }
@@ -57,9 +69,14 @@ void LiveProof::stop() {
 
 void LiveProof::discard() {
     stop_.request_stop();
-    worker_->dropPending();
+    dropPending();
     ++generation_;
     running_ = false;
+}
+
+void LiveProof::discardAndWait() {
+    discard();
+    worker_->waitIdle();
 }
 
 void LiveProof::deliver(const LiveProofResult& result) {

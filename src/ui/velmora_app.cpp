@@ -14,6 +14,7 @@
 #include "ui/about_dlg.h"
 #include "ui/background_verdicts.h"
 #include "ui/comp_frame.h"
+#include "ui/comp_view.h"
 
 namespace {
 const char* const kMusicFilter = "(*.txt)|*.txt|(*.*)|*.*||";
@@ -47,8 +48,9 @@ void CVelmoraApp::showAbout() {
 }
 
 void CVelmoraApp::loadMusic() {
-    // Proofs in the background read the list: none may run while it changes.
+    // Proofs on workers read the list: none may run while it changes.
     frame_->verdicts().stopAndWait();
+    frame_->compView()->stopProvingAndWait();
     // The old list goes first: cancelling leaves no music loaded.
     setLoadedMusicList(nullptr);
     frame_->setMusicName(QString());

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <filesystem>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "collection/collection_doc.h"
 #include "collection/command_ids.h"
@@ -322,6 +324,35 @@ TEST_F(OtherComp, CopyProvesAgainAndPutsTheProofOnTheClipboard) {
     EXPECT_TRUE(host.messages.empty());
     doc.onCommand(command::CompositionCopy);
     EXPECT_EQ(readFile("runs"), "run\nrun\n");
+}
+
+// Proofs on several threads at once (the composition view's worker, the Figures dialog's,
+// an export on the window's thread) take turns with the script's files: each run sees its
+// own figures and shows its own output, and no run starts before the one before it ends.
+TEST_F(OtherComp, ProofsOnSeveralThreadsTakeTurnsWithTheScriptsFiles) {
+    script(
+        "echo \"start $1\" >> runs\nsleep 0.2\ncat vmprove.in > vmprove.out\n"
+        "echo \"end $1\" >> runs\n");
+    constexpr int kThreads = 3;
+    std::vector<std::string> shown(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([i, &shown] {
+                auto comp = otherComp("p" + std::to_string(i), "figures " + std::to_string(i));
+                shown[static_cast<std::size_t>(i)] = proofOf(*comp, FormText);
+            });
+    }
+    for (int i = 0; i < kThreads; ++i)
+        EXPECT_EQ(shown[static_cast<std::size_t>(i)], "figures " + std::to_string(i));
+    std::istringstream runs(readFile("runs"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(runs, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u * kThreads);
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        ASSERT_EQ(lines[i].rfind("start p", 0), 0u) << lines[i];
+        EXPECT_EQ(lines[i + 1], "end " + lines[i].substr(6));
+    }
 }
 
 #endif  // !defined(_WIN32)

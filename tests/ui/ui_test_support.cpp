@@ -97,6 +97,15 @@ bool waitForVerdicts(CCompFrame& frame, int timeoutMs) {
     return !frame.verdicts().isRunning();
 }
 
+bool waitForProof(CCompFrame& frame, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (frame.compView()->isProving() && clock.elapsed() < timeoutMs) QTest::qWait(5);
+    // What the proof found reaches the list through the event queue.
+    QCoreApplication::processEvents();
+    return !frame.compView()->isProving();
+}
+
 QString PdfPage::text() const {
     QStringList all;
     for (const PdfWord& word : words) all << word.text;
@@ -134,6 +143,20 @@ QString qpdfProblems(const QString& path) {
     return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
 }
 
+InFolder::InFolder() : previous_(QDir::currentPath()) {
+    QDir::setCurrent(dir_.path());
+}
+
+InFolder::~InFolder() {
+    QDir::setCurrent(previous_);
+}
+
+void InFolder::script(const std::string& text) const {
+    QFile file(path(QStringLiteral("vmprove.sh")));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write vmprove.sh");
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
 Frame::Frame() {
     settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("settings.ini")),
                                             QSettings::IniFormat);
@@ -163,6 +186,12 @@ void Frame::openCollection(const std::string& bytes, const QString& name) {
 }
 
 void Frame::paint() {
+    repaint();
+    if (!waitForProof(frame())) qWarning("the composition view's proof did not end");
+    repaint();
+}
+
+void Frame::repaint() {
     frame().listView()->viewport()->repaint();
     frame().compView()->viewport()->repaint();
     QCoreApplication::processEvents();

@@ -72,6 +72,9 @@ std::string endlessSirilScript(int levels = 40);
 // Waits until the background proofs have ended and their results are shown.
 bool waitForVerdicts(CCompFrame& frame, int timeoutMs = 60000);
 
+// Waits until the composition view has shown the proof it is making, if any.
+bool waitForProof(CCompFrame& frame, int timeoutMs = 60000);
+
 // A PDF file's pages as pdftotext finds them: each page's size in points and its words
 // with their boxes (y down from the top).
 struct PdfWord {
@@ -87,6 +90,20 @@ QList<PdfPage> pdfPages(const QString& path);
 // What qpdf --check says is wrong with the file; empty when nothing is.
 QString qpdfProblems(const QString& path);
 
+// Runs with the current folder set to a fresh one, where outside provers run.
+class InFolder {
+public:
+    InFolder();
+    ~InFolder();
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Writes vmprove.sh there with the given text.
+    void script(const std::string& text) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
 // The main window over a fresh collection, with settings in a folder of its own.
 class Frame {
 public:
@@ -101,8 +118,11 @@ public:
     QString path(const QString& name) const { return dir_.filePath(name); }
     // Opens a collection of those bytes and paints once, so both panes are up to date.
     void openCollection(const std::string& bytes, const QString& name = QStringLiteral("test.cmp"));
-    // Lets both panes paint what the document last asked for.
+    // Lets both panes paint what the document last asked for, and waits for the
+    // composition view's proof to show.
     void paint();
+    // Only paints: a proof the composition view starts goes on running.
+    void repaint();
     // The surnames of the collection in order, blank-separated.
     std::string surnames();
 

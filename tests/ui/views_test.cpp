@@ -29,6 +29,7 @@
 #include "ui_test_support.h"
 
 using ui_testing::Frame;
+using ui_testing::InFolder;
 using ui_testing::whenModal;
 
 namespace {
@@ -124,18 +125,6 @@ QPalette darkPalette() {
         dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     return dark;
 }
-
-// Runs with the current folder set to a fresh one, where outside provers run.
-class InFolder {
-public:
-    InFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-    ~InFolder() { QDir::setCurrent(previous_); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-};
 
 }  // namespace
 
