@@ -2,5 +2,6 @@
 
 class CVelmoraDoc;
 
-// Proves the current composition and puts its text form on the clipboard.
-void copyCurrentToClipboard(CVelmoraDoc& doc);
+// Proves the current composition, or the ones selected when there are several, and puts
+// the text form on the clipboard.
+void copySelectionToClipboard(CVelmoraDoc& doc);

@@ -124,9 +124,23 @@ void CVelmoraDoc::editCurrent() {
     perform(makeEditCommand(position, std::move(edited)));
 }
 
+std::vector<unsigned> CVelmoraDoc::selectedPositions() const {
+    std::vector<unsigned> selected = host_.selectedPositions();
+    std::erase_if(selected, [this](unsigned at) { return at >= count(); });
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    return selected;
+}
+
 void CVelmoraDoc::deleteCurrent() {
     if (compList.empty()) {
         host_.updateAllViews();
+        return;
+    }
+    // Several selected are deleted together; one, or none, leaves it to the current one.
+    std::vector<unsigned> selected = selectedPositions();
+    if (selected.size() > 1) {
+        perform(makeDeleteSeveralCommand(std::move(selected), position));
         return;
     }
     perform(makeDeleteCommand(position));

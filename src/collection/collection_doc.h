@@ -33,6 +33,8 @@ public:
     bool takeReprovePending();
     const CompList& compositions() const { return compList; }
     DocumentHost& host() const { return host_; }
+    // The positions the host reports selected that lie in the collection, ascending.
+    std::vector<unsigned> selectedPositions() const;
 
     // Targets may lie outside the collection; both clamp them.
     void goTo(long long target, bool fromStart = false);
@@ -43,6 +45,7 @@ public:
     // change that changes nothing, leaves the collection and the history as they were.
     void newComposition();
     void editCurrent();
+    // The compositions selected in the host when there are several, else the current one.
     void deleteCurrent();
     void sort();
     // Adds the compositions at the end as one change and makes the last one current.

@@ -29,7 +29,7 @@ bool CVelmoraDoc::onCommand(int commandId) {
         case command::CompositionEdit: editCurrent(); break;
         case command::CompositionDelete: deleteCurrent(); break;
         case command::CompositionSort: sort(); break;
-        case command::CompositionCopy: copyCurrentToClipboard(*this); break;
+        case command::CompositionCopy: copySelectionToClipboard(*this); break;
         case command::Import: importCommand(*this); break;
         case command::ExportText:
         case command::ExportXml:

@@ -36,6 +36,9 @@ public:
     virtual void setBusy(bool busy) = 0;
     virtual ClipboardResult putOnClipboard(const std::string& text) = 0;
     virtual void showCommandSummary() = 0;
+    // The positions of the compositions the user has selected, ascending; a host without
+    // a selection of its own has none, and commands act on the current composition.
+    virtual std::vector<unsigned> selectedPositions() const { return {}; }
 };
 
 // Shows the busy cursor for the lifetime of the object.

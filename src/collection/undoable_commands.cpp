@@ -58,6 +58,33 @@ private:
 };
 
 // Swapping is its own reverse: the command holds whichever version is not in the list.
+// Deletes several compositions as one step; undone, each goes back to its own place.
+class DeleteSeveralCommand : public CollectionCommand {
+public:
+    DeleteSeveralCommand(std::vector<unsigned> positions, unsigned currentBefore)
+        : CollectionCommand("Delete"),
+          positions_(std::move(positions)),
+          currentBefore_(currentBefore) {}
+    void apply(CVelmoraDoc& doc) override {
+        // From the last, so that the positions before each are still the ones recorded.
+        held_.resize(positions_.size());
+        for (std::size_t i = positions_.size(); i-- > 0;) held_[i] = removeAt(doc, positions_[i]);
+        // The composition after the first removed is current, or the new last one.
+        select(doc, positions_.front());
+    }
+    void revert(CVelmoraDoc& doc) override {
+        for (std::size_t i = 0; i < positions_.size(); ++i)
+            insertAt(doc, positions_[i], std::move(held_[i]));
+        held_.clear();
+        select(doc, currentBefore_);
+    }
+
+private:
+    std::vector<unsigned> positions_;  // ascending
+    unsigned currentBefore_;
+    std::vector<std::unique_ptr<Comp>> held_;  // while they are out of the collection
+};
+
 class EditCommand : public CollectionCommand {
 public:
     EditCommand(unsigned position, std::unique_ptr<Comp> other)
@@ -131,6 +158,11 @@ std::unique_ptr<CollectionCommand> makeInsertCommand(unsigned position, std::uni
 std::unique_ptr<CollectionCommand> makeDeleteCommand(unsigned position) {
     // Once removed, the one after it is current, or the new last one (select clamps).
     return std::make_unique<PlaceCommand>("Delete", position, nullptr, position);
+}
+
+std::unique_ptr<CollectionCommand> makeDeleteSeveralCommand(std::vector<unsigned> positions,
+                                                            unsigned currentBefore) {
+    return std::make_unique<DeleteSeveralCommand>(std::move(positions), currentBefore);
 }
 
 std::unique_ptr<CollectionCommand> makeEditCommand(unsigned position,

@@ -16,6 +16,10 @@ std::unique_ptr<CollectionCommand> makeInsertCommand(unsigned position, std::uni
                                                      unsigned selectedBefore);
 // Removes the composition at the position ("Delete").
 std::unique_ptr<CollectionCommand> makeDeleteCommand(unsigned position);
+// Removes the compositions at the positions, ascending and distinct, as one step
+// ("Delete"); undone, the position current before is current again.
+std::unique_ptr<CollectionCommand> makeDeleteSeveralCommand(std::vector<unsigned> positions,
+                                                            unsigned currentBefore);
 // Puts edited in the place of the composition at the position ("Edit").
 std::unique_ptr<CollectionCommand> makeEditCommand(unsigned position, std::unique_ptr<Comp> edited);
 // Reorders the collection: position i receives the composition at from[i] ("Sort"). The

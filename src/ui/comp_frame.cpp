@@ -498,3 +498,7 @@ DocumentHost::ClipboardResult CCompFrame::putOnClipboard(const std::string& text
 void CCompFrame::showCommandSummary() {
     commandSummary_->showSummary();
 }
+
+std::vector<unsigned> CCompFrame::selectedPositions() const {
+    return pane_->selectedPositions();
+}

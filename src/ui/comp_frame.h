@@ -79,6 +79,7 @@ public:
     void setBusy(bool busy) override;
     ClipboardResult putOnClipboard(const std::string& text) override;
     void showCommandSummary() override;
+    std::vector<unsigned> selectedPositions() const override;
 
 signals:
     // A command that the application object handles (About, Music).

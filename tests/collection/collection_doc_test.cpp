@@ -434,6 +434,19 @@ TEST_F(Collection, CopyPutsTheTextFormOnTheClipboardWithItsMessages) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// With several selected, Copy takes their text forms in collection order, as the Text
+// export writes them; one selected is the current composition's business.
+TEST_F(Collection, CopyOfSeveralSelectedTakesTheirTextFormsInOrder) {
+    load(doc, "p4|a1|ffirst\n||p4|a2|fsecond\n||p4|a3|fthird\n||");
+    doc.goTo(1);
+    host.selected = {2, 0};
+    doc.onCommand(command::CompositionCopy);
+    EXPECT_EQ(host.clipboard, "first\nthird\n");
+    host.selected = {2};
+    doc.onCommand(command::CompositionCopy);
+    EXPECT_EQ(host.clipboard, "second\n");
+}
+
 // What each command does to the two pending flags, the modified flag and the views,
 // from a set and from a cleared modified flag: a command that leaves the modified flag
 // must not clear it either.

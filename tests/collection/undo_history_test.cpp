@@ -130,6 +130,12 @@ public:
             return comp.prover();
         });
     }
+    // Delete while the list reports these positions selected.
+    void deleteSelected(std::vector<unsigned> positions) {
+        host.selected = std::move(positions);
+        doc.onCommand(command::CompositionDelete);
+        host.selected.clear();
+    }
 
     testing_support::ScratchWorkingDirectory here;
     ScriptedHost host;
@@ -165,6 +171,24 @@ TEST_F(UndoHistoryTest, EveryChangeUndoesAndRedoes) {
          "c0 c2 c3 c4", 1, 1},
         {"Delete", 4, [](UndoHistoryTest& t) { t.doc.onCommand(command::CompositionDelete); },
          "c0 c1 c2 c3", 3, 4},
+        // With several selected, Delete takes them all, as one step.
+        {"Delete", 3,
+         [](UndoHistoryTest& t) {
+             t.deleteSelected({1, 3});
+         },
+         "c0 c2 c4", 1, 3},
+        {"Delete", 0,
+         [](UndoHistoryTest& t) {
+             t.deleteSelected({4, 0, 4});
+         },
+         "c1 c2 c3", 0, 0},
+        {"Delete", 2,
+         [](UndoHistoryTest& t) {
+             t.deleteSelected({2, 3, 4});
+         },
+         "c0 c1", 1, 2},
+        // One selected is the current composition's business.
+        {"Delete", 2, [](UndoHistoryTest& t) { t.deleteSelected({4}); }, "c0 c1 c3 c4", 2, 2},
         {"Move Up", 2, [](UndoHistoryTest& t) { t.doc.onCommand(command::CompositionUp); },
          "c0 c2 c1 c3 c4", 1, 2},
         {"Move Down", 2, [](UndoHistoryTest& t) { t.doc.onCommand(command::CompositionDown); },

@@ -50,6 +50,7 @@ public:
         return clipboardResult;
     }
     void showCommandSummary() override { ++summaryShown; }
+    std::vector<unsigned> selectedPositions() const override { return selected; }
 
     struct SaveRequest {
         std::string defaultExtension;
@@ -62,6 +63,8 @@ public:
     // Each returns the kind chosen, or nothing for Cancel.
     std::deque<std::function<std::optional<int>(Comp&)>> dialogs;
     ClipboardResult clipboardResult = ClipboardResult::Done;
+    // What the user has selected in the list, as the host reports it.
+    std::vector<unsigned> selected;
 
     int viewUpdates = 0;
     int dialogRuns = 0;

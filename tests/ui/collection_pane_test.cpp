@@ -585,7 +585,7 @@ void CollectionPaneTest::theListSelectsManyAsADesktopListDoes() {
     QCOMPARE(currentName(), QStringLiteral("c5"));
 
     // Moving the current composition keeps the selection on its compositions; Delete
-    // takes the current one alone, and the one after it is selected alone.
+    // takes every one selected, as one step, and the one after them is selected alone.
     click(1);
     click(3, Qt::ShiftModifier);
     press(Qt::Key_Up, Qt::AltModifier);
@@ -594,14 +594,21 @@ void CollectionPaneTest::theListSelectsManyAsADesktopListDoes() {
     QCOMPARE(selectedNames(), names({1, 3, 2}));
     QCOMPARE(currentName(), QStringLiteral("c3"));
     press(Qt::Key_Delete);
+    QCOMPARE(QString::fromStdString(fixture->surnames()), QStringLiteral("c0 c4 c5 c6 c7 c8 c9"));
+    QCOMPARE(currentName(), QStringLiteral("c4"));
+    QCOMPARE(selectedNames(), names({4}));
+    QCOMPARE(undoText(), QStringLiteral("&Undo Delete"));
+    // And Undo brings them all back to their places, the current one selected.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(QString::fromStdString(fixture->surnames()),
+             QStringLiteral("c0 c1 c3 c2 c4 c5 c6 c7 c8 c9"));
+    QCOMPARE(currentName(), QStringLiteral("c3"));
+    QCOMPARE(selectedNames(), names({3}));
+    // One selected row is the current one: Delete takes it alone.
+    press(Qt::Key_Delete);
     QCOMPARE(QString::fromStdString(fixture->surnames()),
              QStringLiteral("c0 c1 c2 c4 c5 c6 c7 c8 c9"));
     QCOMPARE(currentName(), QStringLiteral("c2"));
-    QCOMPARE(selectedNames(), names({2}));
-    // And Undo brings it back as the one selected.
-    press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(currentName(), QStringLiteral("c3"));
-    QCOMPARE(selectedNames(), names({3}));
 }
 
 // Rows numbered afresh (the view sorted, a filter, proofs that a filter looks at) keep
@@ -731,6 +738,9 @@ void CollectionPaneTest::contextMenuOffersTheCommandsOfTheRowClicked() {
     const auto openMenuOn = [this](int row, std::function<void(QMenu*)> action) {
         whenPopup(std::move(action));
         const QPoint at = list()->visualRect(model()->index(row, CollectionModel::Title)).center();
+        // As a right click does: the press chooses the row, then the menu asks for itself.
+        QTest::mousePress(list()->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, at);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list()->viewport(), &event);
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
@@ -769,6 +779,25 @@ void CollectionPaneTest::contextMenuOffersTheCommandsOfTheRowClicked() {
     openMenuOn(0,
                [](QMenu* menu) { actionNamed(menu, QStringLiteral("&Insert\tIns"))->trigger(); });
     QTRY_COMPARE(doc().count(), 5u);
+
+    // A right click inside a selection of several keeps it, and Delete takes them all; one
+    // outside it chooses that row alone.
+    whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    fixture->openCollection(reversedFive());
+    click(0);
+    click(2, Qt::ShiftModifier);
+    openMenuOn(1,
+               [](QMenu* menu) { actionNamed(menu, QStringLiteral("&Delete\tDel"))->trigger(); });
+    QCOMPARE(fixture->surnames(), std::string("c1 c0"));
+    click(0);
+    click(1, Qt::ShiftModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(fixture->surnames(), std::string("c4 c3 c2 c1 c0"));
+    click(0);
+    click(1, Qt::ShiftModifier);
+    openMenuOn(3,
+               [](QMenu* menu) { actionNamed(menu, QStringLiteral("&Delete\tDel"))->trigger(); });
+    QCOMPARE(fixture->surnames(), std::string("c4 c3 c2 c0"));
 
     // On an empty collection only Insert can be chosen.
     whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
