@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/filter_options.h"
 #include "cli/jobs_option.h"
+#include "cli/memory_option.h"
 #include "collection/check_report.h"
 #include "collection/collection_doc.h"
 #include "output/json_text.h"
@@ -25,7 +26,7 @@ int runCheck(int argc, const char* const* argv) {
         "then a summary line. Other and Text compositions are not proved (Other ones are "
         "with --other). The exit status is 0 when every composition proved is true and comes "
         "round, and 3 when any is false, does not come round or is in error.",
-        "COLLECTION [--index N] [--jobs N] [--json] [--music FILE] [--other] " +
+        "COLLECTION [--index N] [--jobs N] [--json] [--music FILE] [--other] [--memory MIB] " +
             FilterOptions::synopsis(FilterOptions::Verdicts::Yes));
     line.add<integer_opt>('i', "index", "Prove only the Nth composition, counting from 1", "N",
                           index);
@@ -40,11 +41,12 @@ int runCheck(int argc, const char* const* argv) {
                           "Prove Other compositions too, running vmprove.sh in the current "
                           "folder as prove does",
                           runOther);
+    const MemoryOption memoryOption(line);
     FilterOptions filterOptions(line, FilterOptions::Verdicts::Yes);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
     unsigned jobs = 0;
-    if (!jobsOption.get(line, jobs)) return kExitUsage;
+    if (!jobsOption.get(line, jobs) || !memoryOption.apply(line)) return kExitUsage;
     const std::optional<CompositionFilter> filter = filterOptions.filter(line);
     if (!filter) return kExitUsage;
 

@@ -5,6 +5,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/jobs_option.h"
+#include "cli/memory_option.h"
 #include "collection/collection_file.h"
 #include "collection/collection_update.h"
 #include "output/safe_file.h"
@@ -18,15 +19,16 @@ int runUpdate(int argc, const char* const* argv) {
                      "takes the number of rows its touch rings as its length. Other and Text "
                      "compositions keep theirs (no outside prover is run). Only those values "
                      "change: every other byte of the file stays as it was.",
-                     "COLLECTION --output PATH [--jobs N]");
+                     "COLLECTION --output PATH [--jobs N] [--memory MIB]");
     line.add<string_opt>('o', "output", "Where to write the collection (- for standard output)",
                          "PATH", output);
     JobsOption jobsOption(line);
+    const MemoryOption memoryOption(line);
     if (!line.parse(argc, argv)) return kExitUsage;
     if (line.operands().size() != 1) return line.usageError("expected one collection file");
     if (output.empty()) return line.usageError("expected --output PATH");
     unsigned jobs = 0;
-    if (!jobsOption.get(line, jobs)) return kExitUsage;
+    if (!jobsOption.get(line, jobs) || !memoryOption.apply(line)) return kExitUsage;
 
     const std::string& input = line.operands().front();
     std::string bytes;

@@ -35,16 +35,32 @@ TEST(CliMemory, AProofPastTheBudgetStopsWithAMessage) {
     }
     const auto figures = runVelmora({"figures", "--notation", "korvit", "--memory=1"}, longTouch());
     EXPECT_NE(figures.out.find(message), std::string::npos) << figures.out;
+
+    // check says error (status 3) under the budget, and proves the touch above it.
+    const auto tightCheck = runVelmora({"check", dir.file("c.cmp"), "--memory", "1"});
+    EXPECT_EQ(tightCheck.status, 3);
+    EXPECT_NE(tightCheck.out.find("error"), std::string::npos) << tightCheck.out;
+    EXPECT_NE(tightCheck.out.find("Touch too large"), std::string::npos) << tightCheck.out;
+    const auto roomyCheck = runVelmora({"check", dir.file("c.cmp"), "--memory", "4"});
+    EXPECT_EQ(roomyCheck.status, 0) << roomyCheck.out;
+    EXPECT_EQ(roomyCheck.out.find("Touch too large"), std::string::npos) << roomyCheck.out;
+    // update keeps the stored length of a proof the budget stopped.
+    const auto tightUpdate =
+        runVelmora({"update", dir.file("c.cmp"), "--output", "-", "--memory", "1"});
+    EXPECT_EQ(tightUpdate.status, 0);
+    EXPECT_EQ(tightUpdate.out, "p0|a1|f" + longTouch() + "||");
 }
 
 TEST(CliMemory, OnlyANumberOfMiBIsTaken) {
     TempDir dir;
     writeFile(dir.file("c.cmp"), "p1|a1|f#7 -5 (5)||");
     for (const std::string mib : {"0", "x", "1048577", "", "-3"}) {
-        const auto result = runVelmora({"prove", dir.file("c.cmp"), "--memory=" + mib});
-        EXPECT_EQ(result.status, 1) << mib;
-        EXPECT_NE(result.err.find("invalid --memory '" + mib + "'"), std::string::npos)
-            << result.err;
+        for (const char* command : {"prove", "check"}) {
+            const auto result = runVelmora({command, dir.file("c.cmp"), "--memory=" + mib});
+            EXPECT_EQ(result.status, 1) << command << ' ' << mib;
+            EXPECT_NE(result.err.find("invalid --memory '" + mib + "'"), std::string::npos)
+                << result.err;
+        }
     }
     const auto siril = runVelmora({"siril", "--memory=0"}, "6 bells\nprove +x\n");
     EXPECT_EQ(siril.status, 1);
