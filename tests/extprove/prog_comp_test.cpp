@@ -335,12 +335,16 @@ TEST_F(OtherComp, ProofsOnSeveralThreadsTakeTurnsWithTheScriptsFiles) {
         "echo \"end $1\" >> runs\n");
     constexpr int kThreads = 3;
     std::vector<std::string> shown(kThreads);
+    // Made here, as the program makes them on its own thread: only proving is shared.
+    std::vector<std::unique_ptr<Comp>> comps;
+    for (int i = 0; i < kThreads; ++i)
+        comps.push_back(otherComp("p" + std::to_string(i), "figures " + std::to_string(i)));
     {
         std::vector<std::jthread> threads;
         for (int i = 0; i < kThreads; ++i)
-            threads.emplace_back([i, &shown] {
-                auto comp = otherComp("p" + std::to_string(i), "figures " + std::to_string(i));
-                shown[static_cast<std::size_t>(i)] = proofOf(*comp, FormText);
+            threads.emplace_back([i, &shown, &comps] {
+                const auto at = static_cast<std::size_t>(i);
+                shown[at] = proofOf(*comps[at], FormText);
             });
     }
     for (int i = 0; i < kThreads; ++i)
