@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "output/fd_streambuf.h"
 #include "output/read_limit.h"
 
 #if defined(_WIN32)
@@ -107,48 +109,6 @@ std::optional<std::string> moveIntoPlace(const std::string& temporary, const std
         return std::nullopt;
     return reasonOfWindowsError(GetLastError());
 }
-#else
-bool namesADevice(const std::string&) {
-    return false;  // a device is a node of the file system, which its status shows
-}
-
-// Creates a new, empty file beside the target that no other save can be using. One that
-// will replace a file starts private to the user; a new file gets the permissions any new
-// file gets, from the system, which applies the process's creation mask (reading the mask
-// means setting it, which is not safe while other threads create files).
-std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary,
-                                         bool replacing) {
-    static std::atomic<unsigned> sequence{0};
-    static const std::string process = std::to_string(::getpid());
-    const mode_t mode = replacing ? 0600 : 0666;
-    for (;;) {
-        const std::string candidate = path + ".tmp" + process + "-" + std::to_string(++sequence);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            ::close(fd);
-            temporary = candidate;
-            return std::nullopt;
-        }
-        if (errno != EEXIST) return reasonOf(errno);
-    }
-}
-
-// The temporary file of a file that replaces another takes the old file's permissions
-// before it is moved into place.
-void matchPermissions(const std::string& temporary, const std::string& target) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0)
-        ::chmod(temporary.c_str(), existing.st_mode & 07777);
-}
-
-std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target,
-                                         bool replacing) {
-    if (replacing) matchPermissions(temporary, target);
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) return ec.message();
-    return std::nullopt;
-}
 #endif
 
 }  // namespace
@@ -187,6 +147,8 @@ std::optional<std::string> writeInPlace(const std::string& path,
 }
 
 }  // namespace
+
+#if defined(_WIN32)
 
 std::optional<std::string> writeFileSafely(const std::string& requested,
                                            const std::function<void(std::ostream&)>& write,
@@ -236,3 +198,137 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
     if (auto failure = moveIntoPlace(temporary, path, replacing)) return discard(*failure);
     return std::nullopt;
 }
+
+#else
+
+namespace {
+
+// The folder a file of this path is made in.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Writes through the descriptor and closes it; returns the reason on failure, the
+// descriptor closed either way. An exception from the writer closes it and goes on.
+std::optional<std::string> writeAndClose(int fd, const std::function<void(std::ostream&)>& write,
+                                         bool linkFirst, const std::string& linkTo) {
+    FdStreamBuf buffer(fd);
+    std::ostream out(&buffer);
+    try {
+        write(out);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    out.flush();
+    if (!out) {
+        const int error = buffer.error() != 0 ? buffer.error() : EIO;
+        ::close(fd);
+        return reasonOf(error);
+    }
+    if (linkFirst) {
+        // An unnamed file gets its name only now, whole, and never over another file.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const int linked =
+            ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, linkTo.c_str(), AT_SYMLINK_FOLLOW);
+        const int error = errno;
+        ::close(fd);
+        return linked == 0 ? std::nullopt : std::optional<std::string>(reasonOf(error));
+    }
+    if (::close(fd) != 0) return reasonOf(errno);
+    return std::nullopt;
+}
+
+// A new file made unnamed in its folder (Linux's O_TMPFILE) that is linked into place
+// once written: a failed write leaves nothing, as through a temporary file, at one change
+// of the folder instead of two (which matters when many threads fill one folder). Where the
+// file system or the system cannot, nothing happens and the caller takes the common way.
+std::optional<std::optional<std::string> > writeUnnamedThenLink(
+    const std::string& path, const std::function<void(std::ostream&)>& write) {
+#if defined(O_TMPFILE)
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    if (!linkable) return std::nullopt;
+    const int fd = ::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return std::nullopt;
+    return writeAndClose(fd, write, true, path);
+#else
+    (void)path;
+    (void)write;
+    return std::nullopt;
+#endif
+}
+
+// Creates a new, empty file beside the target that no other save can be using and opens
+// it for writing. One that will replace a file starts private to the user; a new file gets
+// the permissions any new file gets, from the system, which applies the process's creation
+// mask (reading the mask means setting it, which is not safe while other threads create
+// files).
+std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary, int& fd,
+                                         bool replacing) {
+    static std::atomic<unsigned> sequence{0};
+    static const std::string process = std::to_string(::getpid());
+    const mode_t mode = replacing ? 0600 : 0666;
+    for (;;) {
+        const std::string candidate = path + ".tmp" + process + "-" + std::to_string(++sequence);
+        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            temporary = candidate;
+            return std::nullopt;
+        }
+        if (errno != EEXIST) return reasonOf(errno);
+    }
+}
+
+// Through a temporary file renamed over the target; a replaced file's permissions are
+// given to the temporary one first.
+std::optional<std::string> writeThroughTemporary(const std::string& path,
+                                                 const std::function<void(std::ostream&)>& write,
+                                                 const struct stat* replaced) {
+    std::string temporary;
+    int fd = -1;
+    if (auto failure = makeTemporary(path, temporary, fd, replaced != nullptr)) return failure;
+    std::optional<std::string> failure;
+    try {
+        // Kept where the system allows; a file that cannot take them is still written.
+        if (replaced != nullptr) (void)::fchmod(fd, replaced->st_mode & 07777);
+        failure = writeAndClose(fd, write, false, {});
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) failure = reasonOf(errno);
+    if (failure) ::unlink(temporary.c_str());
+    return failure;
+}
+
+}  // namespace
+
+std::optional<std::string> writeFileSafely(const std::string& requested,
+                                           const std::function<void(std::ostream&)>& write,
+                                           FileMode mode) {
+    struct stat entry {};
+    if (::lstat(requested.c_str(), &entry) != 0) {
+        // Nothing there (or nothing that can be seen, which the creation will report).
+        if (auto written = writeUnnamedThenLink(requested, write)) return *written;
+        return writeThroughTemporary(requested, write, nullptr);
+    }
+    struct stat target = entry;
+    const bool isLink = S_ISLNK(entry.st_mode);
+    // A link that leads nowhere is replaced by the file.
+    if (isLink && ::stat(requested.c_str(), &target) != 0)
+        return writeThroughTemporary(requested, write, nullptr);
+    if (S_ISDIR(target.st_mode)) return reasonOf(EISDIR);
+    if (!S_ISREG(target.st_mode)) return writeInPlace(requested, write, mode);
+    // Through a link, the file it leads to is replaced, beside itself, and the link stays.
+    std::string path = requested;
+    if (isLink) {
+        if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
+    return writeThroughTemporary(path, write, &target);
+}
+#endif
