@@ -4,8 +4,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <set>
 #include <sstream>
+#include <vector>
 
 #include "output/eps_stream.h"
 #include "output/markup_escape.h"
@@ -52,9 +52,16 @@ struct IndexOrder {
 // The contents: a heading per method title, a table row per composer, a link per
 // composition. Of compositions equal in every key only the first is listed.
 void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
-    std::set<IndexEntry, IndexOrder> index;
+    // Sorted as a whole, which is several times quicker than filing them one by one; the
+    // sort is stable, so the first of equal ones is the one kept.
+    std::vector<IndexEntry> sorted;
     for (const auto& comp : compositions)
-        if (comp->hasLength()) index.insert({comp.get(), comp->methodTitle()});
+        if (comp->hasLength()) sorted.push_back({comp.get(), comp->methodTitle()});
+    std::stable_sort(sorted.begin(), sorted.end(), IndexOrder{});
+    std::vector<IndexEntry> index;
+    index.reserve(sorted.size());
+    for (auto& entry : sorted)
+        if (index.empty() || IndexOrder{}(index.back(), entry)) index.push_back(std::move(entry));
 
     std::string heading;
     std::string composer;
