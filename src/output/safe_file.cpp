@@ -210,70 +210,68 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes through the descriptor and closes it; returns the reason on failure, the
-// descriptor closed either way. An exception from the writer closes it and goes on.
-std::optional<std::string> writeAndClose(int fd, const std::function<void(std::ostream&)>& write,
-                                         bool linkFirst, const std::string& linkTo) {
-    FdStreamBuf buffer(fd);
-    std::ostream out(&buffer);
-    try {
-        write(out);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    out.flush();
-    if (!out) {
-        const int error = buffer.error() != 0 ? buffer.error() : EIO;
-        ::close(fd);
-        return reasonOf(error);
-    }
-    if (linkFirst) {
-        // An unnamed file gets its name only now, whole, and never over another file.
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        const int linked =
-            ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, linkTo.c_str(), AT_SYMLINK_FOLLOW);
-        const int error = errno;
-        ::close(fd);
-        return linked == 0 ? std::nullopt : std::optional<std::string>(reasonOf(error));
-    }
-    if (::close(fd) != 0) return reasonOf(errno);
-    return std::nullopt;
-}
+// An open file descriptor, closed at the end of its scope unless closed before.
+class Descriptor {
+public:
+    Descriptor() = default;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
 
-// A new file made unnamed in its folder (Linux's O_TMPFILE) that is linked into place
-// once written: a failed write leaves nothing, as through a temporary file, at one change
-// of the folder instead of two (which matters when many threads fill one folder). Where the
-// file system or the system cannot, nothing happens and the caller takes the common way.
-std::optional<std::optional<std::string> > writeUnnamedThenLink(
-    const std::string& path, const std::function<void(std::ostream&)>& write) {
+    int& fd() { return fd_; }
+    // Returns the errno of a failed close, 0 when it closed (or was closed already).
+    int close() {
+        if (fd_ < 0) return 0;
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        return closed == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// A new file without a name in the folder (Linux's O_TMPFILE), which gets its name only
+// once written whole: nothing is left of it after a failed write, or if the program is
+// killed while writing, and it is made without changing the folder, which many threads
+// filling one folder would otherwise queue for. -1 where the system or the file system
+// cannot make one (or name it, which goes through /proc).
+int openUnnamed(const std::string& path, mode_t mode) {
 #if defined(O_TMPFILE)
-    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
-    if (!linkable) return std::nullopt;
-    const int fd = ::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0) return std::nullopt;
-    return writeAndClose(fd, write, true, path);
+    static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
+    if (!nameable) return -1;
+    return ::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 #else
     (void)path;
-    (void)write;
-    return std::nullopt;
+    (void)mode;
+    return -1;
 #endif
 }
 
-// Creates a new, empty file beside the target that no other save can be using and opens
-// it for writing. One that will replace a file starts private to the user; a new file gets
-// the permissions any new file gets, from the system, which applies the process's creation
-// mask (reading the mask means setting it, which is not safe while other threads create
-// files).
-std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary, int& fd,
-                                         bool replacing) {
+// Gives an unnamed file a name; fails (EEXIST) rather than replace what has that name.
+int nameUnnamed(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+// A name beside the target that no other save can be using.
+std::string temporaryName(const std::string& path) {
     static std::atomic<unsigned> sequence{0};
     static const std::string process = std::to_string(::getpid());
-    const mode_t mode = replacing ? 0600 : 0666;
+    return path + ".tmp" + process + "-" + std::to_string(++sequence);
+}
+
+// Gives the unnamed file a temporary name beside the target, or makes a new, empty file
+// of such a name where there is no unnamed one.
+std::optional<std::string> nameTemporary(const std::string& path, Descriptor& file, bool unnamed,
+                                         mode_t mode, std::string& temporary) {
     for (;;) {
-        const std::string candidate = path + ".tmp" + process + "-" + std::to_string(++sequence);
-        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
+        const std::string candidate = temporaryName(path);
+        const bool made =
+            unnamed ? nameUnnamed(file.fd(), candidate) == 0
+                    : (file.fd() = ::open(candidate.c_str(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)) >= 0;
+        if (made) {
             temporary = candidate;
             return std::nullopt;
         }
@@ -281,26 +279,59 @@ std::optional<std::string> makeTemporary(const std::string& path, std::string& t
     }
 }
 
-// Through a temporary file renamed over the target; a replaced file's permissions are
-// given to the temporary one first.
-std::optional<std::string> writeThroughTemporary(const std::string& path,
-                                                 const std::function<void(std::ostream&)>& write,
-                                                 const struct stat* replaced) {
+// Writes everything through the descriptor; the reason on failure.
+std::optional<std::string> writeThrough(int fd, const std::function<void(std::ostream&)>& write) {
+    FdStreamBuf buffer(fd);
+    std::ostream out(&buffer);
+    write(out);
+    out.flush();
+    if (!out) return reasonOf(buffer.error() != 0 ? buffer.error() : EIO);
+    return std::nullopt;
+}
+
+// Writes a new file, or one that replaces the regular file `replaced` describes. A new
+// file is named once whole and never over a file that appeared meanwhile ("File exists").
+// A replacing one is named temporarily and renamed over the old file, whose permissions it
+// takes (where the system allows), and starts private to the user until then; a new one
+// gets the permissions any new file gets, from the system, which applies the process's
+// creation mask (reading the mask means setting it, which is not safe while other threads
+// create files). Without unnamed files, a new one is written the replacing way too, and so
+// is one that takes the place of something that is not a file (a link leading nowhere).
+std::optional<std::string> writeWhole(const std::string& path,
+                                      const std::function<void(std::ostream&)>& write,
+                                      const struct stat* replaced, bool overEntry = false) {
+    const mode_t mode = replaced != nullptr ? 0600 : 0666;
+    Descriptor file;
+    file.fd() = openUnnamed(path, mode);
+    const bool unnamed = file.fd() >= 0;
     std::string temporary;
-    int fd = -1;
-    if (auto failure = makeTemporary(path, temporary, fd, replaced != nullptr)) return failure;
-    std::optional<std::string> failure;
+    if (!unnamed) {
+        if (auto failure = nameTemporary(path, file, false, mode, temporary)) return failure;
+    }
+    const auto discard = [&](std::string reason) {
+        file.close();
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+        return std::optional<std::string>(std::move(reason));
+    };
+    if (replaced != nullptr) (void)::fchmod(file.fd(), replaced->st_mode & 07777);
     try {
-        // Kept where the system allows; a file that cannot take them is still written.
-        if (replaced != nullptr) (void)::fchmod(fd, replaced->st_mode & 07777);
-        failure = writeAndClose(fd, write, false, {});
+        if (auto failure = writeThrough(file.fd(), write)) return discard(*failure);
     } catch (...) {
-        ::unlink(temporary.c_str());
+        discard({});
         throw;
     }
-    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) failure = reasonOf(errno);
-    if (failure) ::unlink(temporary.c_str());
-    return failure;
+    if (unnamed && replaced == nullptr && !overEntry) {
+        if (nameUnnamed(file.fd(), path) != 0) return discard(reasonOf(errno));
+        if (const int error = file.close()) return reasonOf(error);
+        return std::nullopt;
+    }
+    if (unnamed) {
+        if (auto failure = nameTemporary(path, file, true, mode, temporary))
+            return discard(*failure);
+    }
+    if (const int error = file.close()) return discard(reasonOf(error));
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return discard(reasonOf(errno));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -309,16 +340,13 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
                                            const std::function<void(std::ostream&)>& write,
                                            FileMode mode) {
     struct stat entry {};
-    if (::lstat(requested.c_str(), &entry) != 0) {
-        // Nothing there (or nothing that can be seen, which the creation will report).
-        if (auto written = writeUnnamedThenLink(requested, write)) return *written;
-        return writeThroughTemporary(requested, write, nullptr);
-    }
+    // Nothing there (or nothing that can be seen, which the creation will report).
+    if (::lstat(requested.c_str(), &entry) != 0) return writeWhole(requested, write, nullptr);
     struct stat target = entry;
     const bool isLink = S_ISLNK(entry.st_mode);
     // A link that leads nowhere is replaced by the file.
     if (isLink && ::stat(requested.c_str(), &target) != 0)
-        return writeThroughTemporary(requested, write, nullptr);
+        return writeWhole(requested, write, nullptr, true);
     if (S_ISDIR(target.st_mode)) return reasonOf(EISDIR);
     if (!S_ISREG(target.st_mode)) return writeInPlace(requested, write, mode);
     // Through a link, the file it leads to is replaced, beside itself, and the link stays.
@@ -329,6 +357,6 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
             std::free(resolved);
         }
     }
-    return writeThroughTemporary(path, write, &target);
+    return writeWhole(path, write, &target);
 }
 #endif
