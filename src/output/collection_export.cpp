@@ -37,16 +37,8 @@ void writeXhtmlHead(std::ostream& out, const std::string& documentTitle) {
            "<body>\n";
 }
 
-// A composition of the index with its method title, worked out once.
-struct IndexEntry {
-    const Comp* comp;
-    std::string title;
-};
-
 struct IndexOrder {
-    bool operator()(const IndexEntry& a, const IndexEntry& b) const {
-        return a.comp->indexBefore(*b.comp, a.title, b.title);
-    }
+    bool operator()(const IndexKey& a, const IndexKey& b) const { return a.before(b); }
 };
 
 // The contents: a heading per method title, a table row per composer, a link per
@@ -54,11 +46,11 @@ struct IndexOrder {
 void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
     // Sorted as a whole, which is several times quicker than filing them one by one; the
     // sort is stable, so the first of equal ones is the one kept.
-    std::vector<IndexEntry> sorted;
+    std::vector<IndexKey> sorted;
     for (const auto& comp : compositions)
-        if (comp->hasLength()) sorted.push_back({comp.get(), comp->methodTitle()});
+        if (comp->hasLength()) sorted.emplace_back(*comp);
     std::stable_sort(sorted.begin(), sorted.end(), IndexOrder{});
-    std::vector<IndexEntry> index;
+    std::vector<IndexKey> index;
     index.reserve(sorted.size());
     for (auto& entry : sorted)
         if (index.empty() || IndexOrder{}(index.back(), entry)) index.push_back(std::move(entry));
@@ -66,7 +58,9 @@ void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
     std::string heading;
     std::string composer;
     bool first = true;
-    for (const auto& [comp, title] : index) {
+    for (const IndexKey& key : index) {
+        const Comp* comp = key.comp;
+        const std::string& title = key.title;
         const std::string name = comp->fullComposer();
         if (first || title != heading) {
             if (!first) out << "</td></tr></table>\n";
