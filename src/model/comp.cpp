@@ -190,15 +190,38 @@ bool Comp::indexBefore(const Comp& b) const {
     return indexBefore(b, methodTitle(), b.methodTitle());
 }
 
-bool Comp::indexBefore(const Comp& b, const std::string& title, const std::string& titleOfB) const {
-    const Comp& a = *this;
+namespace {
+
+// Index order of two records or of two keys, which name their fields alike.
+template <typename Keys>
+bool indexOrder(const Keys& a, const Keys& b, const std::string& titleOfA,
+                const std::string& titleOfB, const Comp& recordOfA, const Comp& recordOfB) {
     if (int c = compareValue(a.stage, b.stage)) return c < 0;
-    if (int c = compareValue(title, titleOfB)) return c < 0;
+    if (int c = compareValue(titleOfA, titleOfB)) return c < 0;
     if (int c = compareText(a.surname, b.surname)) return c < 0;
     if (int c = compareText(a.forenames, b.forenames)) return c < 0;
     if (int c = compareValue(a.length, b.length)) return c < 0;
     if (int c = compareNumber(a.number, b.number)) return c < 0;
-    return compareTrailingTexts(a, b) < 0;
+    return compareTrailingTexts(recordOfA, recordOfB) < 0;
+}
+
+}  // namespace
+
+bool Comp::indexBefore(const Comp& b, const std::string& title, const std::string& titleOfB) const {
+    return indexOrder(*this, b, title, titleOfB, *this, b);
+}
+
+IndexKey::IndexKey(const Comp& record)
+    : comp(&record),
+      stage(record.stage),
+      title(record.methodTitle()),
+      surname(record.surname),
+      forenames(record.forenames),
+      length(record.length),
+      number(record.number) {}
+
+bool IndexKey::before(const IndexKey& b) const {
+    return indexOrder(*this, b, title, b.title, *comp, *b.comp);
 }
 
 std::string stageName(int bells) {

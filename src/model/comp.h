@@ -114,6 +114,23 @@ private:
     void applyIdRule();
 };
 
+// What the index orders a composition by, copied out of its record: many are sorted
+// quicker by keys side by side in memory than by visiting every record. Keys that are
+// equal in all of these are told apart by the record's trailing texts, as indexBefore
+// does; `before` gives the same order as indexBefore.
+struct IndexKey {
+    explicit IndexKey(const Comp& comp);
+    bool before(const IndexKey& b) const;
+
+    const Comp* comp;
+    int stage;
+    std::string title;  // the method title
+    std::string surname;
+    std::string forenames;
+    int length;
+    double number;
+};
+
 // A collection's compositions in collection order; what the document keeps and the
 // writers export.
 using CompList = std::list<std::unique_ptr<Comp>>;

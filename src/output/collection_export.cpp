@@ -4,8 +4,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <set>
 #include <sstream>
+#include <vector>
 
 #include "output/eps_stream.h"
 #include "output/markup_escape.h"
@@ -37,29 +37,30 @@ void writeXhtmlHead(std::ostream& out, const std::string& documentTitle) {
            "<body>\n";
 }
 
-// A composition of the index with its method title, worked out once.
-struct IndexEntry {
-    const Comp* comp;
-    std::string title;
-};
-
 struct IndexOrder {
-    bool operator()(const IndexEntry& a, const IndexEntry& b) const {
-        return a.comp->indexBefore(*b.comp, a.title, b.title);
-    }
+    bool operator()(const IndexKey& a, const IndexKey& b) const { return a.before(b); }
 };
 
 // The contents: a heading per method title, a table row per composer, a link per
 // composition. Of compositions equal in every key only the first is listed.
 void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
-    std::set<IndexEntry, IndexOrder> index;
+    // Sorted as a whole, which is several times quicker than filing them one by one; the
+    // sort is stable, so the first of equal ones is the one kept.
+    std::vector<IndexKey> sorted;
     for (const auto& comp : compositions)
-        if (comp->hasLength()) index.insert({comp.get(), comp->methodTitle()});
+        if (comp->hasLength()) sorted.emplace_back(*comp);
+    std::stable_sort(sorted.begin(), sorted.end(), IndexOrder{});
+    std::vector<IndexKey> index;
+    index.reserve(sorted.size());
+    for (auto& entry : sorted)
+        if (index.empty() || IndexOrder{}(index.back(), entry)) index.push_back(std::move(entry));
 
     std::string heading;
     std::string composer;
     bool first = true;
-    for (const auto& [comp, title] : index) {
+    for (const IndexKey& key : index) {
+        const Comp* comp = key.comp;
+        const std::string& title = key.title;
         const std::string name = comp->fullComposer();
         if (first || title != heading) {
             if (!first) out << "</td></tr></table>\n";

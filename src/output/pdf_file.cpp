@@ -1,17 +1,38 @@
 #include "output/pdf_file.h"
 
-#include <cstdio>
+#include <charconv>
 
-PdfFile::PdfFile(std::ostream& out) : out_(out) {}
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+
+}  // namespace
+
+PdfFile::PdfFile(std::ostream& out) : out_(out) {
+    pending_.reserve(kBlock + 1024);
+}
+
+PdfFile::~PdfFile() {
+    flush();
+}
+
+void PdfFile::flush() {
+    if (pending_.empty()) return;
+    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
+}
 
 PdfFile& PdfFile::operator<<(std::string_view text) {
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    pending_.append(text);
     position_ += static_cast<std::int64_t>(text.size());
+    if (pending_.size() >= kBlock) flush();
     return *this;
 }
 
 PdfFile& PdfFile::operator<<(long long value) {
-    return *this << std::to_string(value);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 int pdfBeginObject(PdfFile& file) {
@@ -46,15 +67,18 @@ void pdfWriteXref(PdfFile& file, int catalog) {
     const auto& offsets = file.offsets();
     file << "xref\n0 " << static_cast<long long>(offsets.size()) << "\n";
     file << "0000000000 65535 f \n";
-    char entry[32];
     for (std::size_t object = 1; object < offsets.size(); ++object) {
-        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n",
-                      static_cast<long long>(offsets[object]));
-        file << entry;
+        // The offset in ten digits, with leading zeros (more digits past 9,999,999,999).
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, offsets[object]).ptr;
+        const auto length = static_cast<std::size_t>(end - digits);
+        if (length < 10) file << std::string_view("0000000000", 10 - length);
+        file << std::string_view(digits, length) << " 00000 n \n";
     }
     file << "trailer\n<< /Size " << static_cast<long long>(offsets.size()) << "\n/Root " << catalog
          << " 0 R\n>>\nstartxref\n"
          << static_cast<long long>(start) << "\n%%EOF";
+    file.flush();
 }
 
 std::string pdfEscapeLiteral(const std::string& text) {

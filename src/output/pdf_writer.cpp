@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "output/ordered_proofs.h"
@@ -69,38 +70,51 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
     std::vector<Comp*> paged;
     for (const auto& comp : compositions)
         if (comp->hasLength()) paged.push_back(comp.get());
+    // Every page writes two objects, then come the pages and one object for each page: the
+    // numbers are known before proving, so each composition's bookmark is filed as it is
+    // taken, while later ones are still being proved, from the record as its proof left it.
+    // The page objects are made then too, numbered where they will stand, and copied into
+    // the file after the pages object.
+    const int pages = procSet + 2 * static_cast<int>(paged.size()) + 1;
+    PdfOutline root;
+    std::ostringstream pageObjectBytes;
+    PdfFile pageObjects(pageObjectBytes);
+    pageObjects.offsets().resize(static_cast<std::size_t>(pages) + 1);
     proveInOrder<PageObjects>(
         paged, jobs,
         [](std::size_t, Comp& comp, ProofOutcome& outcome) { return layOutPage(comp, outcome); },
-        [&file](std::size_t, Comp& comp, PageObjects& page) { writePage(file, comp, page); },
+        [&](std::size_t, Comp& comp, PageObjects& page) {
+            writePage(file, comp, page);
+            comp.pdfPage = pdfBeginObject(pageObjects);
+            pageObjects << "<< /Type /Page\n/Parent " << pages << " 0 R\n/Contents ["
+                        << comp.pdfHeading << " 0 R " << comp.pdfBody << " 0 R]\n/MediaBox [0 0 "
+                        << comp.pdfWidth << ' ' << comp.pdfHeight << "]\n>>\n";
+            pdfEndObject(pageObjects);
+            auto item = std::make_unique<PdfOutlineItem>();
+            item->page = comp.pdfPage;
+            item->path = {comp.methodTitle(), comp.surname + ", " + comp.forenames};
+            item->title = std::to_string(comp.length);
+            root.insert(std::move(item));
+        },
         observer);
 
-    const int pages = pdfBeginObject(file);
+    if (pdfBeginObject(file) != pages) throw std::logic_error("PDF objects out of step");
     file << "<< /Type /Pages\n/Resources << /ProcSet " << procSet << " 0 R\n/Font << ";
     for (int k = 1; k <= 4; ++k) file << "/F" << k << ' ' << fonts[k - 1] << " 0 R\n";
     file << ">>\n>>\n/Kids [";
-    PdfOutline root;
-    int page = pages;
     for (Comp* comp : paged) {
-        comp->pdfPage = ++page;
-        auto item = std::make_unique<PdfOutlineItem>();
-        item->page = comp->pdfPage;
-        item->path = {comp->methodTitle(), comp->surname + ", " + comp->forenames};
-        item->title = std::to_string(comp->length);
-        root.insert(std::move(item));
-        if (page != pages + 1) file << ' ';
-        file << page << " 0 R";
+        if (comp->pdfPage != pages + 1) file << ' ';
+        file << comp->pdfPage << " 0 R";
     }
     file << "]\n/Count " << static_cast<int>(paged.size()) << "\n>>\n";
     pdfEndObject(file);
 
-    for (Comp* comp : paged) {
-        pdfBeginObject(file);
-        file << "<< /Type /Page\n/Parent " << pages << " 0 R\n/Contents [" << comp->pdfHeading
-             << " 0 R " << comp->pdfBody << " 0 R]\n/MediaBox [0 0 " << comp->pdfWidth << ' '
-             << comp->pdfHeight << "]\n>>\n";
-        pdfEndObject(file);
-    }
+    pageObjects.flush();
+    const std::int64_t start = file.position();
+    for (std::size_t object = file.offsets().size(); object < pageObjects.offsets().size();
+         ++object)
+        file.offsets().push_back(start + pageObjects.offsets()[object]);
+    file << pageObjectBytes.view();
 
     const int outlines = static_cast<int>(file.offsets().size());
     root.write(file);

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "output/fd_streambuf.h"
 #include "output/read_limit.h"
 
 #if defined(_WIN32)
@@ -107,48 +109,6 @@ std::optional<std::string> moveIntoPlace(const std::string& temporary, const std
         return std::nullopt;
     return reasonOfWindowsError(GetLastError());
 }
-#else
-bool namesADevice(const std::string&) {
-    return false;  // a device is a node of the file system, which its status shows
-}
-
-// Creates a new, empty file beside the target that no other save can be using. One that
-// will replace a file starts private to the user; a new file gets the permissions any new
-// file gets, from the system, which applies the process's creation mask (reading the mask
-// means setting it, which is not safe while other threads create files).
-std::optional<std::string> makeTemporary(const std::string& path, std::string& temporary,
-                                         bool replacing) {
-    static std::atomic<unsigned> sequence{0};
-    static const std::string process = std::to_string(::getpid());
-    const mode_t mode = replacing ? 0600 : 0666;
-    for (;;) {
-        const std::string candidate = path + ".tmp" + process + "-" + std::to_string(++sequence);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            ::close(fd);
-            temporary = candidate;
-            return std::nullopt;
-        }
-        if (errno != EEXIST) return reasonOf(errno);
-    }
-}
-
-// The temporary file of a file that replaces another takes the old file's permissions
-// before it is moved into place.
-void matchPermissions(const std::string& temporary, const std::string& target) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0)
-        ::chmod(temporary.c_str(), existing.st_mode & 07777);
-}
-
-std::optional<std::string> moveIntoPlace(const std::string& temporary, const std::string& target,
-                                         bool replacing) {
-    if (replacing) matchPermissions(temporary, target);
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) return ec.message();
-    return std::nullopt;
-}
 #endif
 
 }  // namespace
@@ -187,6 +147,8 @@ std::optional<std::string> writeInPlace(const std::string& path,
 }
 
 }  // namespace
+
+#if defined(_WIN32)
 
 std::optional<std::string> writeFileSafely(const std::string& requested,
                                            const std::function<void(std::ostream&)>& write,
@@ -236,3 +198,165 @@ std::optional<std::string> writeFileSafely(const std::string& requested,
     if (auto failure = moveIntoPlace(temporary, path, replacing)) return discard(*failure);
     return std::nullopt;
 }
+
+#else
+
+namespace {
+
+// The folder a file of this path is made in.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// An open file descriptor, closed at the end of its scope unless closed before.
+class Descriptor {
+public:
+    Descriptor() = default;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+
+    int& fd() { return fd_; }
+    // Returns the errno of a failed close, 0 when it closed (or was closed already).
+    int close() {
+        if (fd_ < 0) return 0;
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        return closed == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// A new file without a name in the folder (Linux's O_TMPFILE), which gets its name only
+// once written whole: nothing is left of it after a failed write, or if the program is
+// killed while writing, and it is made without changing the folder, which many threads
+// filling one folder would otherwise queue for. -1 where the system or the file system
+// cannot make one (or name it, which goes through /proc).
+int openUnnamed(const std::string& path, mode_t mode) {
+#if defined(O_TMPFILE)
+    static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
+    if (!nameable) return -1;
+    return ::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+    (void)path;
+    (void)mode;
+    return -1;
+#endif
+}
+
+// Gives an unnamed file a name; fails (EEXIST) rather than replace what has that name.
+int nameUnnamed(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+// A name beside the target that no other save can be using.
+std::string temporaryName(const std::string& path) {
+    static std::atomic<unsigned> sequence{0};
+    static const std::string process = std::to_string(::getpid());
+    return path + ".tmp" + process + "-" + std::to_string(++sequence);
+}
+
+// Gives the unnamed file a temporary name beside the target, or makes a new, empty file
+// of such a name where there is no unnamed one.
+std::optional<std::string> nameTemporary(const std::string& path, Descriptor& file, bool unnamed,
+                                         mode_t mode, std::string& temporary) {
+    for (;;) {
+        const std::string candidate = temporaryName(path);
+        const bool made =
+            unnamed ? nameUnnamed(file.fd(), candidate) == 0
+                    : (file.fd() = ::open(candidate.c_str(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)) >= 0;
+        if (made) {
+            temporary = candidate;
+            return std::nullopt;
+        }
+        if (errno != EEXIST) return reasonOf(errno);
+    }
+}
+
+// Writes everything through the descriptor; the reason on failure.
+std::optional<std::string> writeThrough(int fd, const std::function<void(std::ostream&)>& write) {
+    FdStreamBuf buffer(fd);
+    std::ostream out(&buffer);
+    write(out);
+    out.flush();
+    if (!out) return reasonOf(buffer.error() != 0 ? buffer.error() : EIO);
+    return std::nullopt;
+}
+
+// Writes a new file, or one that replaces the regular file `replaced` describes. A new
+// file is named once whole and never over a file that appeared meanwhile ("File exists").
+// A replacing one is named temporarily and renamed over the old file, whose permissions it
+// takes (where the system allows), and starts private to the user until then; a new one
+// gets the permissions any new file gets, from the system, which applies the process's
+// creation mask (reading the mask means setting it, which is not safe while other threads
+// create files). Without unnamed files, a new one is written the replacing way too, and so
+// is one that takes the place of something that is not a file (a link leading nowhere).
+std::optional<std::string> writeWhole(const std::string& path,
+                                      const std::function<void(std::ostream&)>& write,
+                                      const struct stat* replaced, bool overEntry = false) {
+    const mode_t mode = replaced != nullptr ? 0600 : 0666;
+    Descriptor file;
+    file.fd() = openUnnamed(path, mode);
+    const bool unnamed = file.fd() >= 0;
+    std::string temporary;
+    if (!unnamed) {
+        if (auto failure = nameTemporary(path, file, false, mode, temporary)) return failure;
+    }
+    const auto discard = [&](std::string reason) {
+        file.close();
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+        return std::optional<std::string>(std::move(reason));
+    };
+    if (replaced != nullptr) (void)::fchmod(file.fd(), replaced->st_mode & 07777);
+    try {
+        if (auto failure = writeThrough(file.fd(), write)) return discard(*failure);
+    } catch (...) {
+        discard({});
+        throw;
+    }
+    if (unnamed && replaced == nullptr && !overEntry) {
+        if (nameUnnamed(file.fd(), path) != 0) return discard(reasonOf(errno));
+        if (const int error = file.close()) return reasonOf(error);
+        return std::nullopt;
+    }
+    if (unnamed) {
+        if (auto failure = nameTemporary(path, file, true, mode, temporary))
+            return discard(*failure);
+    }
+    if (const int error = file.close()) return discard(reasonOf(error));
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return discard(reasonOf(errno));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> writeFileSafely(const std::string& requested,
+                                           const std::function<void(std::ostream&)>& write,
+                                           FileMode mode) {
+    struct stat entry {};
+    // Nothing there (or nothing that can be seen, which the creation will report).
+    if (::lstat(requested.c_str(), &entry) != 0) return writeWhole(requested, write, nullptr);
+    struct stat target = entry;
+    const bool isLink = S_ISLNK(entry.st_mode);
+    // A link that leads nowhere is replaced by the file.
+    if (isLink && ::stat(requested.c_str(), &target) != 0)
+        return writeWhole(requested, write, nullptr, true);
+    if (S_ISDIR(target.st_mode)) return reasonOf(EISDIR);
+    if (!S_ISREG(target.st_mode)) return writeInPlace(requested, write, mode);
+    // Through a link, the file it leads to is replaced, beside itself, and the link stays.
+    std::string path = requested;
+    if (isLink) {
+        if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
+    return writeWhole(path, write, &target);
+}
+#endif

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "threads/deep_stack_thread.h"
@@ -75,13 +76,17 @@ void forEachInOrder(std::size_t count, unsigned jobs,
     }
 
     // Each worker claims the next item not yet claimed and makes it, as long as it lies
-    // within the window of results that may wait; the caller takes them in order. Threads
-    // only wake one another when one waits: the caller for the item it needs next, a
-    // worker for room in the window.
+    // within the window of results that may wait; the caller takes them in order. The
+    // common path takes no lock: a result is published by its slot's flag and the room in
+    // the window by the count taken, and a thread that finds what it needs not there yet
+    // looks again for a few microseconds before it sleeps. Threads only lock and wake one
+    // another when one sleeps: the caller for the item it needs next, a worker for room in
+    // the window. (Each side publishes before it looks whether the other sleeps, and sleeps
+    // only after saying so under the lock, so no wake is missed.)
     struct Slot {
         std::optional<Result> result;
         std::exception_ptr failure;
-        bool done = false;
+        std::atomic<bool> done{false};
     };
     const std::size_t window = static_cast<std::size_t>(jobs) * kResultsPerWorker;
     const std::size_t wakeEvery = window / 8;
@@ -93,37 +98,42 @@ void forEachInOrder(std::size_t count, unsigned jobs,
     std::mutex mutex;
     std::condition_variable changed;
     std::atomic<std::size_t> next{0};
-    std::size_t taken = 0;        // items taken, under the mutex
-    std::size_t awaited = count;  // the item the caller waits for, if any
-    unsigned workersWaiting = 0;  // workers waiting for room
-    bool stopping = false;
+    std::atomic<std::size_t> taken{0};        // items taken
+    std::atomic<std::size_t> awaited{count};  // the item the caller sleeps for, if any
+    std::atomic<unsigned> workersWaiting{0};  // workers sleeping for room
+    std::atomic<bool> stopping{false};
+    const auto soon = [](const auto& ready) {
+        for (int look = 0; look < 200; ++look) {
+            if (ready()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    };
 
     const auto work = [&] {
         for (;;) {
             const std::size_t i = next.fetch_add(1);
             if (i >= count) return;
-            {
+            const auto room = [&] { return stopping.load() || i < taken.load() + window; };
+            if (!room() && !soon(room)) {
                 std::unique_lock<std::mutex> lock(mutex);
-                if (i >= taken + window) {
-                    ++workersWaiting;
-                    changed.wait(lock, [&] { return stopping || i < taken + window; });
-                    --workersWaiting;
-                }
-                if (stopping) return;
+                ++workersWaiting;
+                changed.wait(lock, room);
+                --workersWaiting;
             }
+            if (stopping.load()) return;
             if (callerMakes[i]) continue;
-            Slot made;
-            try {
-                made.result.emplace(make(i));
-            } catch (...) {
-                made.failure = std::current_exception();
-            }
-            std::lock_guard<std::mutex> lock(mutex);
             Slot& slot = ring[i % window];
-            slot.result = std::move(made.result);
-            slot.failure = made.failure;
-            slot.done = true;
-            if (awaited == i) changed.notify_all();
+            try {
+                slot.result.emplace(make(i));
+            } catch (...) {
+                slot.failure = std::current_exception();
+            }
+            slot.done.store(true);
+            if (awaited.load() == i) {
+                { std::lock_guard<std::mutex> lock(mutex); }
+                changed.notify_all();
+            }
         }
     };
 
@@ -133,11 +143,11 @@ void forEachInOrder(std::size_t count, unsigned jobs,
         WorkerPool& pool;
         std::mutex& mutex;
         std::condition_variable& changed;
-        bool& stopping;
+        std::atomic<bool>& stopping;
         ~StopOnExit() {
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                stopping = true;
+                stopping.store(true);
             }
             changed.notify_all();
             pool.waitIdle();
@@ -150,25 +160,29 @@ void forEachInOrder(std::size_t count, unsigned jobs,
             Result result = make(i);
             take(i, result);
         } else {
-            Slot slot;
-            {
+            Slot& waiting = ring[i % window];
+            const auto made = [&] { return waiting.done.load(); };
+            if (!made() && !soon(made)) {
                 std::unique_lock<std::mutex> lock(mutex);
-                Slot& waiting = ring[i % window];
-                if (!waiting.done) {
-                    awaited = i;
-                    changed.wait(lock, [&] { return waiting.done; });
-                    awaited = count;
-                }
-                slot = std::move(waiting);
-                waiting = Slot{};
+                awaited.store(i);
+                changed.wait(lock, made);
+                awaited.store(count);
             }
-            if (slot.failure) std::rethrow_exception(slot.failure);
-            take(i, *slot.result);
+            std::optional<Result> result = std::move(waiting.result);
+            const std::exception_ptr failure = waiting.failure;
+            // Emptied before the count moves on, which lets a worker use the slot again.
+            waiting.result.reset();
+            waiting.failure = nullptr;
+            waiting.done.store(false);
+            if (failure) std::rethrow_exception(failure);
+            take(i, *result);
         }
-        std::lock_guard<std::mutex> lock(mutex);
-        taken = i + 1;
-        // Waiting workers are woken when an eighth of the window has room, not for every
+        taken.store(i + 1);
+        // Sleeping workers are woken when an eighth of the window has room, not for every
         // item taken, so that they go on in a batch.
-        if (workersWaiting > 0 && taken % wakeEvery == 0) changed.notify_all();
+        if (workersWaiting.load() > 0 && (i + 1) % wakeEvery == 0) {
+            { std::lock_guard<std::mutex> lock(mutex); }
+            changed.notify_all();
+        }
     }
 }

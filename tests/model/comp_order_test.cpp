@@ -65,6 +65,9 @@ TEST(IndexOrder, DecidingKeys) {
         auto b = comp(c.b);
         EXPECT_EQ(a->indexBefore(*b), c.aFirst);
         EXPECT_EQ(b->indexBefore(*a), c.bFirst);
+        // The keys the index is sorted by give the same order.
+        EXPECT_EQ(IndexKey(*a).before(IndexKey(*b)), c.aFirst);
+        EXPECT_EQ(IndexKey(*b).before(IndexKey(*a)), c.bFirst);
     }
 }
 

@@ -75,23 +75,45 @@ TEST(SafeFile, BinaryModeWritesEveryByteAndTextModeThePlatformsLineEnds) {
 #endif
 }
 
-TEST(SafeFile, AFailedWriteKeepsTheOldFile) {
+// Of a file that was there the old one stays; of a new one nothing is left.
+TEST(SafeFile, AFailedWriteKeepsTheOldFileOrLeavesNone) {
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "replacing" : "new");
+        TempDir dir;
+        const std::string path = dir.file("c.cmp");
+        if (existed) writeFile(path, "old");
+        const auto failing = [](std::ostream& out) {
+            out << "partial";
+            out.setstate(std::ios::badbit);
+        };
+        EXPECT_NE(writeFileSafely(path, failing), std::nullopt);
+        EXPECT_THROW(writeFileSafely(path,
+                                     [](std::ostream& out) {
+                                         out << "partial";
+                                         throw std::runtime_error("stopped");
+                                     }),
+                     std::runtime_error);
+        if (existed) {
+            EXPECT_EQ(readFile(path), "old");
+        }
+        EXPECT_EQ(namesIn(dir),
+                  existed ? std::vector<std::string>{"c.cmp"} : std::vector<std::string>{});
+    }
+}
+
+// Larger than any buffer on the way, so that it is written in several pieces.
+TEST(SafeFile, WritesALargeFileWhole) {
     TempDir dir;
-    const std::string path = dir.file("c.cmp");
-    writeFile(path, "old");
-    const auto failing = [](std::ostream& out) {
-        out << "partial";
-        out.setstate(std::ios::badbit);
-    };
-    EXPECT_NE(writeFileSafely(path, failing), std::nullopt);
-    EXPECT_THROW(writeFileSafely(path,
-                                 [](std::ostream& out) {
-                                     out << "partial";
-                                     throw std::runtime_error("stopped");
-                                 }),
-                 std::runtime_error);
-    EXPECT_EQ(readFile(path), "old");
-    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"c.cmp"}));
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300000; ++i) bytes += std::to_string(i) + (i % 7 ? " " : "\n");
+    EXPECT_EQ(writeFileSafely(dir.file("big"),
+                              [&bytes](std::ostream& out) {
+                                  out.write(bytes.data(), 1000);
+                                  out << bytes.substr(1000, 100000);
+                                  for (char c : bytes.substr(101000)) out.put(c);
+                              }),
+              std::nullopt);
+    EXPECT_EQ(readFile(dir.file("big")), bytes);
 }
 
 TEST(SafeFile, PathsThatCannotBeWrittenGiveTheReason) {
@@ -140,6 +162,43 @@ TEST(SafeFile, TheReplacedFileKeepsItsAttributesAndAReadOnlyOneIsKept) {
 TEST(SafeFile, DevicesAreWrittenInPlace) {
     EXPECT_EQ(save("/dev/null", "x"), std::nullopt);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A new file is written under its name only when whole: one that appeared there in the
+// meantime is not replaced.
+TEST(SafeFile, AFileThatAppearsWhileANewOneIsWrittenIsKept) {
+    TempDir dir;
+    const std::string path = dir.file("c.cmp");
+    const auto result = writeFileSafely(path, [&path](std::ostream& out) {
+        writeFile(path, "theirs");
+        out << "mine";
+    });
+    EXPECT_EQ(result, "File exists");
+    EXPECT_EQ(readFile(path), "theirs");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"c.cmp"}));
+}
+
+// Through a link the file it leads to is replaced and the link stays; a link that leads
+// nowhere is replaced by the file.
+TEST(SafeFile, LinksAreFollowedAndADanglingOneReplaced) {
+    TempDir dir;
+    fs::create_directory(dir.file("real"));
+    writeFile(dir.file("real/c.cmp"), "old");
+    ASSERT_EQ(::chmod(dir.file("real/c.cmp").c_str(), 0604), 0);
+    fs::create_symlink(dir.file("real/c.cmp"), dir.file("link.cmp"));
+    EXPECT_EQ(save(dir.file("link.cmp"), "new"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.cmp")));
+    EXPECT_EQ(readFile(dir.file("real/c.cmp")), "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("real/c.cmp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"link.cmp", "real"}));
+
+    fs::create_symlink(dir.file("nowhere"), dir.file("dangling.cmp"));
+    EXPECT_EQ(save(dir.file("dangling.cmp"), "x"), std::nullopt);
+    EXPECT_FALSE(fs::is_symlink(dir.file("dangling.cmp")));
+    EXPECT_EQ(readFile(dir.file("dangling.cmp")), "x");
+    EXPECT_FALSE(fs::exists(dir.file("nowhere")));
 }
 
 TEST(SafeFile, TheReplacedFileKeepsItsPermissions) {
