@@ -2,11 +2,24 @@
 
 #include <cstdint>
 #include <ostream>
+#include <typeinfo>
 
 #include "ringing/music_set.h"
 #include "ringing/place_notation.h"
 #include "siril/running_proof.h"
 #include "siril/siril_error.h"
+
+namespace {
+
+// The next link of a chain of lists or of match clauses, or null: a type test is all it
+// takes, as nothing derives from either.
+template <typename Link>
+const Link* link_of(const expression& e) {
+    const expression::node* n = e.get();
+    return n != nullptr && typeid(*n) == typeid(Link) ? static_cast<const Link*>(n) : nullptr;
+}
+
+}  // namespace
 
 void nop_node::print(std::ostream& out) const {
     out << "{null}";
@@ -31,7 +44,7 @@ void list_node::print(std::ostream& out) const {
         at->left_.print(out);
         out << ", ";
         ++open;
-        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
+        const auto* next = link_of<list_node>(at->right_);
         if (!next) {
             at->right_.print(out);
             break;
@@ -45,7 +58,7 @@ void list_node::execute(running_proof& state) const {
     const list_node* at = this;
     for (;;) {
         at->left_.execute(state);
-        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
+        const auto* next = link_of<list_node>(at->right_);
         if (!next) {
             at->right_.execute(state);
             return;
@@ -60,7 +73,7 @@ bool list_node::evaluate(running_proof& state) const {
     const list_node* at = this;
     for (;;) {
         at->left_.execute(state);
-        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
+        const auto* next = link_of<list_node>(at->right_);
         if (!next) return at->right_.evaluate(state);
         state.enter_node();
         state.leave_node();
@@ -70,7 +83,7 @@ bool list_node::evaluate(running_proof& state) const {
 
 int list_node::type() const {
     const list_node* at = this;
-    while (const auto* next = dynamic_cast<const list_node*>(at->right_.get())) at = next;
+    while (const auto* next = link_of<list_node>(at->right_)) at = next;
     return at->right_.type();
 }
 
@@ -153,7 +166,7 @@ void if_match_node::print(std::ostream& out) const {
         ++open;
         if (at->otherwise_.isnull()) break;
         out << ';';
-        const auto* next = dynamic_cast<const if_match_node*>(at->otherwise_.get());
+        const auto* next = link_of<if_match_node>(at->otherwise_);
         if (!next) {
             at->otherwise_.print(out);
             break;
@@ -170,7 +183,7 @@ void if_match_node::execute(running_proof& state) const {
             at->body_.execute(state);
             return;
         }
-        const auto* next = dynamic_cast<const if_match_node*>(at->otherwise_.get());
+        const auto* next = link_of<if_match_node>(at->otherwise_);
         if (!next) {
             at->otherwise_.execute(state);
             return;

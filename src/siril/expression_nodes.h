@@ -23,7 +23,7 @@ public:
 
 // "left, right". Long lists nest to the right; they run, print and free in a loop, so
 // their length is not limited by the stack.
-class list_node : public expression::node {
+class list_node final : public expression::node {
 public:
     list_node(expression left, expression right)
         : left_(std::move(left)), right_(std::move(right)) {}
@@ -93,7 +93,7 @@ private:
 
 // One clause of a match block: the test runs on a silent copy of the proof, then the body
 // or the clauses after it run on the proof itself.
-class if_match_node : public expression::node {
+class if_match_node final : public expression::node {
 public:
     if_match_node(expression test, expression body, expression otherwise)
         : test_(std::move(test)), body_(std::move(body)), otherwise_(std::move(otherwise)) {}

@@ -159,14 +159,15 @@ std::vector<token> msparser::read_statement() {
             ++current_;
         while (current_ != end_ &&
                ((current_->type != tok_newline && current_->type != ';') || depth > 0)) {
-            const token t = *current_;
+            token t = current_.take();
             ++current_;
             if (t.type == tok_comment || t.type == tok_newline) continue;
             tokeniser_.validate(t);
-            tokens.push_back(t);
-            if (opens(t.type))
+            const int type = t.type;
+            tokens.push_back(std::move(t));
+            if (opens(type))
                 ++depth;
-            else if (closes(t.type) && depth > 0)
+            else if (closes(type) && depth > 0)
                 --depth;
         }
         if (current_ == end_) break;

@@ -88,6 +88,7 @@ void proof_state::run_expression(const std::string& name, const expression& valu
 
 const expression* proof_state::find_local(const std::string& name) const {
     for (const proof_state* proof = this; proof != nullptr; proof = proof->locals_below_) {
+        if (proof->locals_.empty()) continue;
         const auto found = proof->locals_.find(name);
         if (found != proof->locals_.end()) return &found->second;
     }
@@ -101,7 +102,10 @@ void proof_state::execute_symbol(const std::string& name) {
         run_expression(name, value);
         return;
     }
-    run_expression(name, context_.lookup(name));
+    // A proof defines only its own locals, so the global stays as it is while it runs.
+    const expression* global = context_.find(name);
+    if (!global) throw siril_error("Unknown symbol: " + name);
+    run_expression(name, *global);
 }
 
 void proof_state::define_local(const definition& d) {
@@ -186,21 +190,19 @@ bool proof_state::apply_change(const ringing::change& c) {
 }
 
 void proof_state::apply_changes(std::span<const ringing::change> changes) {
-    // Where the tally is too large for the caches and no per-row symbol but conflict has
-    // anything to do, rows are rung a few ahead so that their slots are on their way from
-    // memory by the time each is recorded; each is then recorded as apply_change records
-    // it. A false row runs conflict, which may ring changes of its own: ringing goes on
-    // from the row as it then stands.
+    // Where no per-row symbol but conflict has anything to do, a row needs nothing but its
+    // count and its tally: the rows are rung a few ahead, their slots fetched on their way
+    // (which pays where the tally is larger than the caches), and each is recorded as
+    // apply_change records it. A false row runs conflict, which may ring changes of its
+    // own: ringing goes on from the row as it then stands.
     constexpr std::size_t kAhead = 8;
-    std::size_t next = 0;
-    const auto ringsAhead = [this] {
-        return packed_ && tally_.is_large(packed_bells_) && run_special_is_nop(sym_everyrow) &&
-               run_special_is_nop(sym_rounds);
-    };
-    if (!ringsAhead()) {
+    if (changes.empty()) return;
+    if (!packed_ || !run_special_is_nop(sym_everyrow) || !run_special_is_nop(sym_rounds)) {
         for (const ringing::change& c : changes) apply_change(c);
         return;
     }
+    const bool fetch = tally_.is_large(packed_bells_);
+    std::size_t next = 0;
     while (next < changes.size()) {
         std::uint64_t ahead[kAhead];
         std::uint64_t rung = packed_row_;
@@ -210,7 +212,7 @@ void proof_state::apply_changes(std::span<const ringing::change> changes) {
             if (c.bells() > packed_bells_) break;
             rung = swap_nibbles(rung, c.nibble_swaps());
             ahead[count] = rung;
-            tally_.prefetch_packed(rung, packed_bells_);
+            if (fetch) tally_.prefetch_packed(rung, packed_bells_);
         }
         if (count == 0) {
             apply_change(changes[next++]);
@@ -221,8 +223,10 @@ void proof_state::apply_changes(std::span<const ringing::change> changes) {
             packed_row_ = ahead[j];
             row_stale_ = true;
             ++next;
-            if (record_row(everyrow_only_)) continue;
-            // Conflict ran, and may have changed the row or the symbols.
+            if (tally_.add_packed(packed_row_, packed_bells_)) continue;
+            // As record_row goes on after a false row, everyrow and rounds being empty.
+            note_false_row();
+            run_special(sym_conflict);
             for (; next < changes.size(); ++next) apply_change(changes[next]);
             return;
         }
@@ -247,17 +251,22 @@ bool proof_state::record_row(bool everyrow_speaks) {
         run_special(sym_everyrow);
     }
     if (is_rounds()) run_special(sym_rounds);
-    // A look-ahead copy (no output) must not claim the run's first false row.
-    if (!ok && out_ != nullptr && !reported_false_) {
-        reported_false_ = true;
-        proof_report& report = context_.report();
-        if (report.first_false_row.empty()) {
-            report.first_false_row = current_row().text();
-            report.first_false_index = tally_.count();
-        }
+    if (!ok) {
+        note_false_row();
+        run_special(sym_conflict);
     }
-    if (!ok) run_special(sym_conflict);
     return ok;
+}
+
+void proof_state::note_false_row() {
+    // A look-ahead copy (no output) must not claim the run's first false row.
+    if (out_ == nullptr || reported_false_) return;
+    reported_false_ = true;
+    proof_report& report = context_.report();
+    if (report.first_false_row.empty()) {
+        report.first_false_row = current_row().text();
+        report.first_false_index = tally_.count();
+    }
 }
 
 int proof_state::result() const {

@@ -64,6 +64,8 @@ private:
     // Records the row just rung and runs everyrow, rounds and conflict after it; everyrow
     // writes even in a silent proof when it speaks. False once the touch is false.
     bool record_row(bool everyrow_speaks);
+    // Keeps the run's first false row for its report.
+    void note_false_row();
     void count_row();
     // Up to 16 bells the row is rung packed (ringing::row::packed), a change a mask
     // operation, and row_ is brought up to date only when something reads it.

@@ -142,7 +142,13 @@ private:
             last += std::uint64_t{1} << kCountShift;
             return static_cast<std::int64_t>(stored + 1);
         }
-        // Counts from the cap on are kept beside the rows.
+        return raise_count_beyond(id);
+    }
+
+    // Counts from the cap on are kept beside the rows.
+    [[gnu::noinline]] std::int64_t raise_count_beyond(std::size_t id) {
+        std::uint64_t& last = entry(id)[Words - 1];
+        const std::uint64_t stored = last >> kCountShift;
         if (stored + 1 == kCountCap) {
             memory_->take(kBeyondBytes);
             last |= kCountCap << kCountShift;
@@ -153,19 +159,25 @@ private:
     }
 
     void add(const key_type& key, std::uint32_t tag, std::size_t slot) {
-        if (size_ % kChunkRows == 0) {
-            memory_->take(kChunkBytes);
-            chunks_.push_back(std::make_unique<std::uint64_t[]>(kChunkRows * Words));
-        }
+        if (size_ % kChunkRows == 0) [[unlikely]]
+            add_chunk();
         std::uint64_t* stored = entry(size_);
         for (std::size_t w = 0; w < Words; ++w) stored[w] = key[w];
         stored[Words - 1] |= std::uint64_t{1} << kCountShift;
         slots_[slot] = tag | static_cast<std::uint32_t>(size_ + 1);
         ++size_;
-        if (size_ > grow_at_) build_index(grown(slots_.size()));
+        if (size_ > grow_at_) [[unlikely]]
+            build_index(grown(slots_.size()));
     }
 
-    void build_index(std::size_t slots) {
+    // Out of the way of the path each row takes. Every row of a chunk is written before it
+    // is read, so the chunk is not cleared first.
+    [[gnu::noinline]] void add_chunk() {
+        memory_->take(kChunkBytes);
+        chunks_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunkRows * Words));
+    }
+
+    [[gnu::noinline]] void build_index(std::size_t slots) {
         if (size_ + 1 >= kIdMask) throw siril_error(rowMemoryMessage(memory_->budget));
         memory_->give(slots_.size() * sizeof(std::uint32_t));
         slots_ = {};

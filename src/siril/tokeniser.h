@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A line-buffered tokeniser: an ordered list of recognisers is tried at the current
@@ -105,6 +106,8 @@ public:
 
     const token& operator*() const { return current_; }
     const token* operator->() const { return &current_; }
+    // Hands over the current token, for a reader about to move on past it.
+    token take() { return std::move(current_); }
     token_iterator& operator++() {
         if (source_ && !source_->next_token(current_)) source_ = nullptr;
         return *this;
