@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ostream>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #include "ringing/music_set.h"
 #include "ringing/place_notation.h"
@@ -194,18 +196,46 @@ void if_match_node::execute(running_proof& state) const {
     }
 }
 
+namespace {
+
+using change_list = std::vector<ringing::change>;
+
+// The changes of a place notation, read once a thread: a collection rings the same few
+// methods in composition after composition. Only notations read without an error are
+// kept, and only so many, each of no great length.
+std::shared_ptr<const change_list> changes_of(int bells, const std::string& notation) {
+    constexpr std::size_t kLongestKept = 256;
+    constexpr std::size_t kMostKept = 256;
+    const auto read = [&] {
+        change_list changes;
+        ringing::read_place_notation(bells, notation.begin(), notation.end(),
+                                     std::back_inserter(changes));
+        return std::make_shared<const change_list>(std::move(changes));
+    };
+    if (notation.size() > kLongestKept) return read();
+    thread_local std::unordered_map<std::string, std::shared_ptr<const change_list>> kept;
+    std::string key(1, static_cast<char>(bells));
+    key += notation;
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    std::shared_ptr<const change_list> changes = read();
+    if (kept.size() >= kMostKept) kept.clear();
+    kept.emplace(std::move(key), changes);
+    return changes;
+}
+
+}  // namespace
+
 pn_node::pn_node(int bells, const std::string& notation) {
     if (bells <= 0) throw siril_error("Must set number of bells before using place notation");
-    ringing::read_place_notation(bells, notation.begin(), notation.end(),
-                                 std::back_inserter(changes_));
+    changes_ = changes_of(bells, notation);
 }
 
 void pn_node::print(std::ostream& out) const {
-    for (const ringing::change& c : changes_) out << c.text() << '.';
+    for (const ringing::change& c : *changes_) out << c.text() << '.';
 }
 
 void pn_node::execute(running_proof& state) const {
-    state.apply_changes(changes_);
+    state.apply_changes(*changes_);
 }
 
 transp_node::transp_node(int bells, const std::string& text) {

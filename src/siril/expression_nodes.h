@@ -112,7 +112,8 @@ public:
     void execute(running_proof& state) const override;
 
 private:
-    std::vector<ringing::change> changes_;
+    // Shared with every node of the thread made from the same notation.
+    std::shared_ptr<const std::vector<ringing::change>> changes_;
 };
 
 class transp_node : public expression::node {

@@ -56,6 +56,8 @@ private:
     siril_settings settings_;
     std::ostream& out_;
     std::map<std::string, expression, std::less<>> symbols_;
+    // Whether "__first__" is known to be defined, so that each definition need not look.
+    bool first_defined_ = false;
     run_usage usage_;
     proof_report report_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <iterator>
@@ -81,6 +82,9 @@ private:
     bool newline_is_space_;
     bool lower_names_;
     std::vector<const basic_token*> recognisers_;
+    // The characters some recogniser's text starts with (every one, given an empty text):
+    // a token starting with any other needs no recogniser tried.
+    std::array<bool, 256> starts_recogniser_{};
     std::string buffer_;
     std::size_t pos_ = 0;
     // The line of the buffer's first character, and how far places have been counted in

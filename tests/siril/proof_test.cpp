@@ -34,6 +34,8 @@ TEST(SirilProof, Verdicts) {
          "0\n0\n1\n2\n4 rows ending in 1234\nTouch is true\n"},
         {"third occurrence with two extents", "4 bells\n2 extents\nprove 3 (+x, +x)\n",
          "5 rows ending in 2143\nTouch not completed due to false row\n"},
+        {"one notation on two stages", "4 bells\nprove +x.14\n6 bells\nprove +x.14\n",
+         "2 rows ending in 2413\nIs this OK?\n2 rows ending in 241356\nIs this OK?\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.script), c.output) << c.name;
 }
