@@ -1,6 +1,7 @@
 #include "siril/proof.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <utility>
@@ -53,6 +54,7 @@ void proof_state::sync_row() const {
 proof_state::proof_state(const proof_state& from, silent_tag)
     : running_proof(from),
       context_(from.context_),
+      globals_(from.globals_),
       locals_below_(&from),
       row_(from.row_),
       row_stale_(from.row_stale_),
@@ -103,9 +105,22 @@ void proof_state::execute_symbol(const std::string& name) {
         return;
     }
     // A proof defines only its own locals, so the global stays as it is while it runs.
-    const expression* global = context_.find(name);
+    const expression* global = find_global(name);
     if (!global) throw siril_error("Unknown symbol: " + name);
     run_expression(name, *global);
+}
+
+const expression* proof_state::find_global(const std::string& name) {
+    // Placed by where the name's text lives, which for the name of a symbol in the touch
+    // is the same each time it runs; a hit is still checked against the name.
+    const auto at = static_cast<std::size_t>(
+        (reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull) >> 59);
+    static_assert(kGlobalsSeen == 32, "the slot takes the top five bits");
+    global_seen& seen = globals_[at];
+    if (seen.name != nullptr && *seen.name == name) return seen.value;
+    const auto [held, value] = context_.find_named(name);
+    if (value != nullptr) seen = {held, value};
+    return value;
 }
 
 void proof_state::define_local(const definition& d) {
@@ -218,18 +233,30 @@ void proof_state::apply_changes(std::span<const ringing::change> changes) {
             apply_change(changes[next++]);
             continue;
         }
-        for (std::size_t j = 0; j < count; ++j) {
-            count_row();
-            packed_row_ = ahead[j];
-            row_stale_ = true;
-            ++next;
-            if (tally_.add_packed(packed_row_, packed_bells_)) continue;
-            // As record_row goes on after a false row, everyrow and rounds being empty.
-            note_false_row();
-            run_special(sym_conflict);
-            for (; next < changes.size(); ++next) apply_change(changes[next]);
-            return;
+        std::size_t recorded = count;
+        bool still_true = true;
+        if (limits_.max_rows - usage_.rows >= static_cast<std::int64_t>(count)) {
+            // No row of these can pass the limit: they are counted and recorded together.
+            recorded = tally_.add_packed_rows(ahead, count, packed_bells_);
+            usage_.rows += static_cast<std::int64_t>(recorded);
+            still_true = recorded == count && tally_.is_true();
+        } else {
+            for (recorded = 0; recorded < count && still_true; ++recorded) {
+                count_row();
+                packed_row_ = ahead[recorded];
+                row_stale_ = true;
+                still_true = tally_.add_packed(packed_row_, packed_bells_);
+            }
         }
+        packed_row_ = ahead[recorded - 1];
+        row_stale_ = true;
+        next += recorded;
+        if (still_true) continue;
+        // As record_row goes on after a false row, everyrow and rounds being empty.
+        note_false_row();
+        run_special(sym_conflict);
+        for (; next < changes.size(); ++next) apply_change(changes[next]);
+        return;
     }
 }
 

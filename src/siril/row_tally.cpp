@@ -300,6 +300,26 @@ bool row_tally::add_packed(std::uint64_t packed, int bells) {
     return note(n);
 }
 
+std::size_t row_tally::add_packed_rows(const std::uint64_t* packed, std::size_t count, int bells) {
+    constexpr std::size_t kBatch = 8;
+    if (base_ != nullptr || count > kBatch) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!add_packed(packed[i], bells)) return i + 1;
+        return count;
+    }
+    // The keys and their hashes first, none waiting on another's, then the rows in turn.
+    std::array<std::uint64_t, 1> keys[kBatch];
+    std::uint64_t hashes[kBatch];
+    for (std::size_t i = 0; i < count; ++i) {
+        keys[i] = narrow_key(packed[i], bells);
+        hashes[i] = hash_of(keys[i]);
+    }
+    table<1>& rows = narrow(bells);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!note(rows.increment(keys[i], hashes[i]))) return i + 1;
+    return count;
+}
+
 bool row_tally::add_row(const ringing::row& r) {
     const int bells = r.bells();
     if (bells <= 16) return add_packed(r.packed(), bells);

@@ -68,6 +68,13 @@ const expression* run_context::find(const std::string& name) const {
     return it == symbols_.end() ? nullptr : &it->second;
 }
 
+std::pair<const std::string*, const expression*> run_context::find_named(
+    const std::string& name) const {
+    const auto it = symbols_.find(name);
+    if (it == symbols_.end()) return {nullptr, nullptr};
+    return {&it->first, &it->second};
+}
+
 void run_context::add_first(const expression& value) {
     if (first_defined_) return;
     symbols_.try_emplace(kFirst, value);

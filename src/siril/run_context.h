@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "ringing/row.h"
 #include "siril/expression.h"
@@ -39,6 +40,8 @@ public:
     expression lookup(const std::string& name) const;
     // Null for a name not defined.
     const expression* find(const std::string& name) const;
+    // The name as the symbols hold it, and its expression; nulls for a name not defined.
+    std::pair<const std::string*, const expression*> find_named(const std::string& name) const;
     // True when the name was already defined.
     bool define(const definition& d);
     // Leaves a name with a non-empty expression alone; true when the definition was made.
