@@ -16,9 +16,12 @@ namespace {
 // The next link of a chain of lists or of match clauses, or null: a type test is all it
 // takes, as nothing derives from either.
 template <typename Link>
-const Link* link_of(const expression& e) {
-    const expression::node* n = e.get();
+const Link* link_of(const expression::node* n) {
     return n != nullptr && typeid(*n) == typeid(Link) ? static_cast<const Link*>(n) : nullptr;
+}
+template <typename Link>
+const Link* link_of(const expression& e) {
+    return link_of<Link>(e.get());
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ list_node::~list_node() {
     // Frees a long chain of lists one link at a time rather than by nested destructors.
     std::shared_ptr<const node> next = right_.take();
     while (next && next.use_count() == 1) {
-        const auto* link = dynamic_cast<const list_node*>(next.get());
+        const auto* link = link_of<list_node>(next.get());
         if (!link) break;
         std::shared_ptr<const node> after = const_cast<list_node*>(link)->right_.take();
         next = std::move(after);
@@ -150,7 +153,7 @@ if_match_node::~if_match_node() {
     // Long chains of clauses are freed in a loop, as lists are.
     std::shared_ptr<const node> next = otherwise_.take();
     while (next && next.use_count() == 1) {
-        const auto* clause = dynamic_cast<const if_match_node*>(next.get());
+        const auto* clause = link_of<if_match_node>(next.get());
         if (!clause) break;
         std::shared_ptr<const node> after = const_cast<if_match_node*>(clause)->otherwise_.take();
         next = std::move(after);

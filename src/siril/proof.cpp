@@ -114,8 +114,8 @@ const expression* proof_state::find_global(const std::string& name) {
     // Placed by where the name's text lives, which for the name of a symbol in the touch
     // is the same each time it runs; a hit is still checked against the name.
     const auto at = static_cast<std::size_t>(
-        (reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull) >> 59);
-    static_assert(kGlobalsSeen == 32, "the slot takes the top five bits");
+        (reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull) >> 56);
+    static_assert(kGlobalsSeen == 256, "the slot takes the top eight bits");
     global_seen& seen = globals_[at];
     if (seen.name != nullptr && *seen.name == name) return seen.value;
     const auto [held, value] = context_.find_named(name);
