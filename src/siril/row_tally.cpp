@@ -1,6 +1,7 @@
 #include "siril/row_tally.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <vector>
 
@@ -61,13 +62,11 @@ public:
     table(const table&) = delete;
     table& operator=(const table&) = delete;
 
-    void prefetch_slot(std::uint64_t hash) const {
-        prefetch(&slots_[home_of(hash, slots_.size())]);
-    }
+    void prefetch_slot(std::uint64_t hash) const { prefetch(&slots_[home(hash)]); }
 
     std::int64_t find(const key_type& key, std::uint64_t hash) const {
         const std::uint32_t tag = tag_of(hash);
-        for (std::size_t s = home_of(hash, slots_.size());; s = next(s)) {
+        for (std::size_t s = home(hash);; s = next(s)) {
             const std::uint32_t slot = slots_[s];
             if (slot == 0) return 0;
             if ((slot & kTagMask) != tag) continue;
@@ -79,7 +78,7 @@ public:
     // Adds one to the row's count and answers the new count.
     std::int64_t increment(const key_type& key, std::uint64_t hash) {
         const std::uint32_t tag = tag_of(hash);
-        for (std::size_t s = home_of(hash, slots_.size());; s = next(s)) {
+        for (std::size_t s = home(hash);; s = next(s)) {
             const std::uint32_t slot = slots_[s];
             if (slot == 0) {
                 add(key, tag, s);
@@ -121,7 +120,16 @@ private:
     static std::uint32_t tag_of(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash) & kTagMask;
     }
-    std::size_t next(std::size_t s) const { return s + 1 == slots_.size() ? 0 : s + 1; }
+    // A narrow index always has a power of two slots, where the high bits of the hash are
+    // the slot and a mask wraps the probe: the same slots as for any size, found sooner.
+    std::size_t home(std::uint64_t hash) const {
+        if constexpr (Words == 1) return static_cast<std::size_t>(hash >> home_shift_);
+        return home_of(hash, slots_.size());
+    }
+    std::size_t next(std::size_t s) const {
+        if constexpr (Words == 1) return (s + 1) & (slots_.size() - 1);
+        return s + 1 == slots_.size() ? 0 : s + 1;
+    }
 
     std::uint64_t* entry(std::size_t id) const {
         return &chunks_[id / kChunkRows][(id % kChunkRows) * Words];
@@ -184,13 +192,14 @@ private:
         memory_->take(slots * sizeof(std::uint32_t));
         slots_.assign(slots, 0);
         grow_at_ = slots * 7 / 10;
+        if constexpr (Words == 1) home_shift_ = 64 - std::countr_zero(slots);
         for (std::size_t id = 0; id < size_; ++id) {
             key_type key;
             const std::uint64_t* stored = entry(id);
             for (std::size_t w = 0; w < Words; ++w) key[w] = stored[w];
             key[Words - 1] &= kKeyMask;
             const std::uint64_t hash = hash_of(key);
-            std::size_t s = home_of(hash, slots);
+            std::size_t s = home(hash);
             while (slots_[s] != 0) s = next(s);
             slots_[s] = tag_of(hash) | static_cast<std::uint32_t>(id + 1);
         }
@@ -201,6 +210,7 @@ private:
     std::size_t size_ = 0;
     std::vector<std::uint32_t> slots_;
     std::size_t grow_at_ = 0;
+    int home_shift_ = 64;  // narrow: 64 less the bits of the number of slots
     std::unordered_map<std::size_t, std::int64_t> beyond_;
 };
 
