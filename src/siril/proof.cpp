@@ -15,6 +15,14 @@ namespace {
 
 const std::string kSpecialNames[] = {"everyrow", "rounds", "conflict"};
 
+// Names are short: compared in place, without a call.
+bool same_text(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Exchanges the nibbles of each pair whose lower nibble is set in `low`.
 std::uint64_t swap_nibbles(std::uint64_t row, std::uint64_t low) {
     const std::uint64_t high = low << 4;
@@ -114,10 +122,10 @@ const expression* proof_state::find_global(const std::string& name) {
     // Placed by where the name's text lives, which for the name of a symbol in the touch
     // is the same each time it runs; a hit is still checked against the name.
     const auto at = static_cast<std::size_t>(
-        (reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull) >> 56);
-    static_assert(kGlobalsSeen == 256, "the slot takes the top eight bits");
+        (reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull) >> 54);
+    static_assert(kGlobalsSeen == 1024, "the slot takes the top ten bits");
     global_seen& seen = globals_[at];
-    if (seen.name != nullptr && *seen.name == name) return seen.value;
+    if (seen.name != nullptr && same_text(*seen.name, name)) return seen.value;
     const auto [held, value] = context_.find_named(name);
     if (value != nullptr) seen = {held, value};
     return value;

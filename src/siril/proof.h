@@ -83,7 +83,7 @@ private:
         const std::string* name = nullptr;  // as the context's symbols hold it
         const expression* value = nullptr;
     };
-    static constexpr std::size_t kGlobalsSeen = 256;
+    static constexpr std::size_t kGlobalsSeen = 1024;
 
     run_context& context_;
     std::array<global_seen, kGlobalsSeen> globals_seen_{};
