@@ -99,7 +99,8 @@ public:
 private:
     static constexpr std::size_t kChunkRows = 4096;
     static constexpr std::size_t kChunkBytes = kChunkRows * Words * sizeof(std::uint64_t);
-    static constexpr std::size_t kFirstSlots = 1024;
+    // Room for an extent of Minor, and on the sizes a larger index grows through.
+    static constexpr std::size_t kFirstSlots = 4096;
     // Up to 16 bells, 15 bells' nibbles (the last bell follows from the others) leave four
     // bits; a rank of up to 33 bells (below 2^123) leaves five.
     static constexpr int kCountShift = Words == 1 ? 60 : 59;
