@@ -32,11 +32,11 @@ void nop_node::print(std::ostream& out) const {
 
 list_node::~list_node() {
     // Frees a long chain of lists one link at a time rather than by nested destructors.
-    std::shared_ptr<const node> next = right_.take();
+    std::shared_ptr<const node> next = items_.back().take();
     while (next && next.use_count() == 1) {
         const auto* link = link_of<list_node>(next.get());
         if (!link) break;
-        std::shared_ptr<const node> after = const_cast<list_node*>(link)->right_.take();
+        std::shared_ptr<const node> after = const_cast<list_node*>(link)->items_.back().take();
         next = std::move(after);
     }
 }
@@ -45,13 +45,16 @@ void list_node::print(std::ostream& out) const {
     int open = 0;
     const list_node* at = this;
     for (;;) {
-        out << "( ";
-        at->left_.print(out);
-        out << ", ";
-        ++open;
-        const auto* next = link_of<list_node>(at->right_);
+        const std::size_t last = at->items_.size() - 1;
+        for (std::size_t i = 0; i < last; ++i) {
+            out << "( ";
+            at->items_[i].print(out);
+            out << ", ";
+            ++open;
+        }
+        const auto* next = link_of<list_node>(at->items_[last]);
         if (!next) {
-            at->right_.print(out);
+            at->items_[last].print(out);
             break;
         }
         at = next;
@@ -62,13 +65,19 @@ void list_node::print(std::ostream& out) const {
 void list_node::execute(running_proof& state) const {
     const list_node* at = this;
     for (;;) {
-        at->left_.execute(state);
-        const auto* next = link_of<list_node>(at->right_);
+        const std::size_t last = at->items_.size() - 1;
+        for (std::size_t i = 0; i < last; ++i) {
+            at->items_[i].execute(state);
+            if (i + 1 == last) break;
+            state.enter_node();  // each link to the rest is a node run, counted as one
+            state.leave_node();
+        }
+        const auto* next = link_of<list_node>(at->items_[last]);
         if (!next) {
-            at->right_.execute(state);
+            at->items_[last].execute(state);
             return;
         }
-        state.enter_node();  // the link is a node run, counted as one
+        state.enter_node();
         state.leave_node();
         at = next;
     }
@@ -77,9 +86,15 @@ void list_node::execute(running_proof& state) const {
 bool list_node::evaluate(running_proof& state) const {
     const list_node* at = this;
     for (;;) {
-        at->left_.execute(state);
-        const auto* next = link_of<list_node>(at->right_);
-        if (!next) return at->right_.evaluate(state);
+        const std::size_t last = at->items_.size() - 1;
+        for (std::size_t i = 0; i < last; ++i) {
+            at->items_[i].execute(state);
+            if (i + 1 == last) break;
+            state.enter_node();
+            state.leave_node();
+        }
+        const auto* next = link_of<list_node>(at->items_[last]);
+        if (!next) return at->items_[last].evaluate(state);
         state.enter_node();
         state.leave_node();
         at = next;
@@ -88,8 +103,8 @@ bool list_node::evaluate(running_proof& state) const {
 
 int list_node::type() const {
     const list_node* at = this;
-    while (const auto* next = link_of<list_node>(at->right_)) at = next;
-    return at->right_.type();
+    while (const auto* next = link_of<list_node>(at->items_.back())) at = next;
+    return at->items_.back().type();
 }
 
 void repeated_node::print(std::ostream& out) const {

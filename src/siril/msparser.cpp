@@ -1,5 +1,6 @@
 #include "siril/msparser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -279,8 +280,8 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
     return parse_single(*first);
 }
 
-// A list nests to the right, and its right operand is parsed first; a long list is
-// handled in one loop, element by element from the right, to the same effect.
+// A list nests to the right, and its right operand is parsed first: the items are parsed
+// in one loop from the right, to the same effect, and kept in one node.
 expression msparser::parse_list(token_range first, token_range last, int depth) {
     const std::vector<range> commas = find_all(first, last, ',');
     range start = first;
@@ -291,13 +292,15 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
             throw error_at("Binary operator \",\" needs second argument", *commas[i]);
         start = commas[i] + 1;
     }
-    expression result = parse_expression_at(commas.back() + 1, last, depth + 1);
+    std::vector<expression> items;
+    items.reserve(commas.size() + 1);
+    items.push_back(parse_expression_at(commas.back() + 1, last, depth + 1));
     for (std::size_t i = commas.size(); i-- > 0;) {
         const range element = i == 0 ? first : commas[i - 1] + 1;
-        expression left = parse_expression_at(element, commas[i], depth + 1);
-        result = make<list_node>(std::move(left), std::move(result));
+        items.push_back(parse_expression_at(element, commas[i], depth + 1));
     }
-    return result;
+    std::reverse(items.begin(), items.end());
+    return make<list_node>(std::move(items));
 }
 
 expression msparser::parse_binary(token_range first, token_range last, token_range op,
