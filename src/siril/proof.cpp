@@ -1,6 +1,7 @@
 #include "siril/proof.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -23,6 +24,25 @@ bool same_text(const std::string& a, const std::string& b) {
     return true;
 }
 
+// The globals the proofs of a thread have found, each entry marked with the proof that
+// found it, so that a new proof starts with none without clearing them.
+struct global_seen {
+    const std::string* name = nullptr;  // as the context's symbols hold it
+    const expression* value = nullptr;
+    std::uint64_t mark = 0;
+};
+constexpr std::size_t kGlobalsSeen = 1024;
+
+struct globals_seen {
+    std::array<global_seen, kGlobalsSeen> seen{};
+    std::uint64_t last_mark = 0;
+};
+
+globals_seen& thread_globals() {
+    thread_local globals_seen globals;
+    return globals;
+}
+
 // Exchanges the nibbles of each pair whose lower nibble is set in `low`.
 std::uint64_t swap_nibbles(std::uint64_t row, std::uint64_t low) {
     const std::uint64_t high = low << 4;
@@ -34,6 +54,7 @@ std::uint64_t swap_nibbles(std::uint64_t row, std::uint64_t low) {
 proof_state::proof_state(run_context& context)
     : running_proof(context.usage(), context.limits()),
       context_(context),
+      globals_mark_(++thread_globals().last_mark),
       tally_(context.settings().extents, context.limits().max_row_bytes),
       out_(&context.output()),
       silent_(context.settings().everyrow_only),
@@ -62,7 +83,7 @@ void proof_state::sync_row() const {
 proof_state::proof_state(const proof_state& from, silent_tag)
     : running_proof(from),
       context_(from.context_),
-      globals_(from.globals_),
+      globals_mark_(from.globals_mark_),
       locals_below_(&from),
       row_(from.row_),
       row_stale_(from.row_stale_),
@@ -124,10 +145,10 @@ const expression* proof_state::find_global(const std::string& name) {
     const auto at = static_cast<std::size_t>(
         (reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull) >> 54);
     static_assert(kGlobalsSeen == 1024, "the slot takes the top ten bits");
-    global_seen& seen = globals_[at];
-    if (seen.name != nullptr && same_text(*seen.name, name)) return seen.value;
+    global_seen& seen = thread_globals().seen[at];
+    if (seen.mark == globals_mark_ && same_text(*seen.name, name)) return seen.value;
     const auto [held, value] = context_.find_named(name);
-    if (value != nullptr) seen = {held, value};
+    if (value != nullptr) seen = {held, value, globals_mark_};
     return value;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -75,20 +74,13 @@ private:
     // Takes up the packed form from row_, where it has 16 bells or fewer.
     void repack();
 
-    // The global definition of a name, through a small cache: a proof defines no globals,
-    // so what it finds stays true for as long as it runs.
+    // The global definition of a name, through a cache of the thread's: a proof defines no
+    // globals, so what it finds stays true for as long as it runs.
     const expression* find_global(const std::string& name);
 
-    struct global_seen {
-        const std::string* name = nullptr;  // as the context's symbols hold it
-        const expression* value = nullptr;
-    };
-    static constexpr std::size_t kGlobalsSeen = 1024;
-
     run_context& context_;
-    std::array<global_seen, kGlobalsSeen> globals_seen_{};
-    // This proof's own, or for a look-ahead copy those of the proof it copies.
-    global_seen* globals_ = globals_seen_.data();
+    // What this proof has put in the thread's cache of globals; a look-ahead copy shares it.
+    std::uint64_t globals_mark_;
     // The local definitions made here. A look-ahead copy starts with none of its own and
     // reads through to those of the proof it copies, so a test costs the same however
     // many symbols are defined.
