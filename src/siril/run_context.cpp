@@ -82,12 +82,11 @@ void run_context::add_first(const expression& value) {
 }
 
 bool run_context::define(const definition& d) {
-    const auto it = symbols_.lower_bound(d.name);
-    if (it != symbols_.end() && it->first == d.name) {
+    const auto [it, added] = symbols_.try_emplace(d.name, d.value);
+    if (!added) {
         it->second = d.value;
         return true;
     }
-    symbols_.emplace_hint(it, d.name, d.value);
     add_first(d.value);
     return false;
 }

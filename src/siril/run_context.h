@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "ringing/row.h"
@@ -58,7 +58,9 @@ private:
 
     siril_settings settings_;
     std::ostream& out_;
-    std::map<std::string, expression, std::less<>> symbols_;
+    // Held apart from one another, so that what find_named answers stays put as more are
+    // defined.
+    std::unordered_map<std::string, expression> symbols_;
     // Whether "__first__" is known to be defined, so that each definition need not look.
     bool first_defined_ = false;
     run_usage usage_;
