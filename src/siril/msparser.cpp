@@ -153,6 +153,7 @@ parser::~parser() = default;
 
 std::vector<token> msparser::read_statement() {
     std::vector<token> tokens;
+    tokens.reserve(64);  // most statements fit without the tokens being moved as it grows
     int depth = 0;
     for (;;) {
         while (current_ != end_ && (current_->type == tok_newline || current_->type == ';' ||
