@@ -2,11 +2,29 @@
 
 #include <cstdint>
 #include <ostream>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #include "ringing/music_set.h"
 #include "ringing/place_notation.h"
 #include "siril/running_proof.h"
 #include "siril/siril_error.h"
+
+namespace {
+
+// The next link of a chain of lists or of match clauses, or null: a type test is all it
+// takes, as nothing derives from either.
+template <typename Link>
+const Link* link_of(const expression::node* n) {
+    return n != nullptr && typeid(*n) == typeid(Link) ? static_cast<const Link*>(n) : nullptr;
+}
+template <typename Link>
+const Link* link_of(const expression& e) {
+    return link_of<Link>(e.get());
+}
+
+}  // namespace
 
 void nop_node::print(std::ostream& out) const {
     out << "{null}";
@@ -14,11 +32,11 @@ void nop_node::print(std::ostream& out) const {
 
 list_node::~list_node() {
     // Frees a long chain of lists one link at a time rather than by nested destructors.
-    std::shared_ptr<const node> next = right_.take();
+    std::shared_ptr<const node> next = items_.back().take();
     while (next && next.use_count() == 1) {
-        const auto* link = dynamic_cast<const list_node*>(next.get());
+        const auto* link = link_of<list_node>(next.get());
         if (!link) break;
-        std::shared_ptr<const node> after = const_cast<list_node*>(link)->right_.take();
+        std::shared_ptr<const node> after = const_cast<list_node*>(link)->items_.back().take();
         next = std::move(after);
     }
 }
@@ -27,13 +45,16 @@ void list_node::print(std::ostream& out) const {
     int open = 0;
     const list_node* at = this;
     for (;;) {
-        out << "( ";
-        at->left_.print(out);
-        out << ", ";
-        ++open;
-        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
+        const std::size_t last = at->items_.size() - 1;
+        for (std::size_t i = 0; i < last; ++i) {
+            out << "( ";
+            at->items_[i].print(out);
+            out << ", ";
+            ++open;
+        }
+        const auto* next = link_of<list_node>(at->items_[last]);
         if (!next) {
-            at->right_.print(out);
+            at->items_[last].print(out);
             break;
         }
         at = next;
@@ -44,13 +65,19 @@ void list_node::print(std::ostream& out) const {
 void list_node::execute(running_proof& state) const {
     const list_node* at = this;
     for (;;) {
-        at->left_.execute(state);
-        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
+        const std::size_t last = at->items_.size() - 1;
+        for (std::size_t i = 0; i < last; ++i) {
+            at->items_[i].execute(state);
+            if (i + 1 == last) break;
+            state.enter_node();  // each link to the rest is a node run, counted as one
+            state.leave_node();
+        }
+        const auto* next = link_of<list_node>(at->items_[last]);
         if (!next) {
-            at->right_.execute(state);
+            at->items_[last].execute(state);
             return;
         }
-        state.enter_node();  // the link is a node run, counted as one
+        state.enter_node();
         state.leave_node();
         at = next;
     }
@@ -59,9 +86,15 @@ void list_node::execute(running_proof& state) const {
 bool list_node::evaluate(running_proof& state) const {
     const list_node* at = this;
     for (;;) {
-        at->left_.execute(state);
-        const auto* next = dynamic_cast<const list_node*>(at->right_.get());
-        if (!next) return at->right_.evaluate(state);
+        const std::size_t last = at->items_.size() - 1;
+        for (std::size_t i = 0; i < last; ++i) {
+            at->items_[i].execute(state);
+            if (i + 1 == last) break;
+            state.enter_node();
+            state.leave_node();
+        }
+        const auto* next = link_of<list_node>(at->items_[last]);
+        if (!next) return at->items_[last].evaluate(state);
         state.enter_node();
         state.leave_node();
         at = next;
@@ -70,8 +103,8 @@ bool list_node::evaluate(running_proof& state) const {
 
 int list_node::type() const {
     const list_node* at = this;
-    while (const auto* next = dynamic_cast<const list_node*>(at->right_.get())) at = next;
-    return at->right_.type();
+    while (const auto* next = link_of<list_node>(at->items_.back())) at = next;
+    return at->items_.back().type();
 }
 
 void repeated_node::print(std::ostream& out) const {
@@ -135,7 +168,7 @@ if_match_node::~if_match_node() {
     // Long chains of clauses are freed in a loop, as lists are.
     std::shared_ptr<const node> next = otherwise_.take();
     while (next && next.use_count() == 1) {
-        const auto* clause = dynamic_cast<const if_match_node*>(next.get());
+        const auto* clause = link_of<if_match_node>(next.get());
         if (!clause) break;
         std::shared_ptr<const node> after = const_cast<if_match_node*>(clause)->otherwise_.take();
         next = std::move(after);
@@ -153,7 +186,7 @@ void if_match_node::print(std::ostream& out) const {
         ++open;
         if (at->otherwise_.isnull()) break;
         out << ';';
-        const auto* next = dynamic_cast<const if_match_node*>(at->otherwise_.get());
+        const auto* next = link_of<if_match_node>(at->otherwise_);
         if (!next) {
             at->otherwise_.print(out);
             break;
@@ -170,7 +203,7 @@ void if_match_node::execute(running_proof& state) const {
             at->body_.execute(state);
             return;
         }
-        const auto* next = dynamic_cast<const if_match_node*>(at->otherwise_.get());
+        const auto* next = link_of<if_match_node>(at->otherwise_);
         if (!next) {
             at->otherwise_.execute(state);
             return;
@@ -181,18 +214,46 @@ void if_match_node::execute(running_proof& state) const {
     }
 }
 
+namespace {
+
+using change_list = std::vector<ringing::change>;
+
+// The changes of a place notation, read once a thread: a collection rings the same few
+// methods in composition after composition. Only notations read without an error are
+// kept, and only so many, each of no great length.
+std::shared_ptr<const change_list> changes_of(int bells, const std::string& notation) {
+    constexpr std::size_t kLongestKept = 256;
+    constexpr std::size_t kMostKept = 256;
+    const auto read = [&] {
+        change_list changes;
+        ringing::read_place_notation(bells, notation.begin(), notation.end(),
+                                     std::back_inserter(changes));
+        return std::make_shared<const change_list>(std::move(changes));
+    };
+    if (notation.size() > kLongestKept) return read();
+    thread_local std::unordered_map<std::string, std::shared_ptr<const change_list>> kept;
+    std::string key(1, static_cast<char>(bells));
+    key += notation;
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    std::shared_ptr<const change_list> changes = read();
+    if (kept.size() >= kMostKept) kept.clear();
+    kept.emplace(std::move(key), changes);
+    return changes;
+}
+
+}  // namespace
+
 pn_node::pn_node(int bells, const std::string& notation) {
     if (bells <= 0) throw siril_error("Must set number of bells before using place notation");
-    ringing::read_place_notation(bells, notation.begin(), notation.end(),
-                                 std::back_inserter(changes_));
+    changes_ = changes_of(bells, notation);
 }
 
 void pn_node::print(std::ostream& out) const {
-    for (const ringing::change& c : changes_) out << c.text() << '.';
+    for (const ringing::change& c : *changes_) out << c.text() << '.';
 }
 
 void pn_node::execute(running_proof& state) const {
-    state.apply_changes(changes_);
+    state.apply_changes(*changes_);
 }
 
 transp_node::transp_node(int bells, const std::string& text) {

@@ -21,12 +21,12 @@ public:
     bool isnop() const override { return true; }
 };
 
-// "left, right". Long lists nest to the right; they run, print and free in a loop, so
-// their length is not limited by the stack.
-class list_node : public expression::node {
+// "a, b, c": at least two items, held in order, meaning the list nested to the right as
+// "a, (b, c)". A last item that is a list itself runs on as the rest of this one. Lists
+// run, print and free in a loop, so their length is not limited by the stack.
+class list_node final : public expression::node {
 public:
-    list_node(expression left, expression right)
-        : left_(std::move(left)), right_(std::move(right)) {}
+    explicit list_node(std::vector<expression> items) : items_(std::move(items)) {}
     ~list_node() override;
     void print(std::ostream& out) const override;
     void execute(running_proof& state) const override;
@@ -34,7 +34,7 @@ public:
     int type() const override;
 
 private:
-    expression left_, right_;
+    std::vector<expression> items_;
 };
 
 // "N child", "N * child", or "repeat child" (count -1) until a break.
@@ -93,7 +93,7 @@ private:
 
 // One clause of a match block: the test runs on a silent copy of the proof, then the body
 // or the clauses after it run on the proof itself.
-class if_match_node : public expression::node {
+class if_match_node final : public expression::node {
 public:
     if_match_node(expression test, expression body, expression otherwise)
         : test_(std::move(test)), body_(std::move(body)), otherwise_(std::move(otherwise)) {}
@@ -112,7 +112,8 @@ public:
     void execute(running_proof& state) const override;
 
 private:
-    std::vector<ringing::change> changes_;
+    // Shared with every node of the thread made from the same notation.
+    std::shared_ptr<const std::vector<ringing::change>> changes_;
 };
 
 class transp_node : public expression::node {

@@ -1,5 +1,6 @@
 #include "siril/msparser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -152,6 +153,7 @@ parser::~parser() = default;
 
 std::vector<token> msparser::read_statement() {
     std::vector<token> tokens;
+    tokens.reserve(64);  // most statements fit without the tokens being moved as it grows
     int depth = 0;
     for (;;) {
         while (current_ != end_ && (current_->type == tok_newline || current_->type == ';' ||
@@ -159,14 +161,15 @@ std::vector<token> msparser::read_statement() {
             ++current_;
         while (current_ != end_ &&
                ((current_->type != tok_newline && current_->type != ';') || depth > 0)) {
-            const token t = *current_;
+            token t = current_.take();
             ++current_;
             if (t.type == tok_comment || t.type == tok_newline) continue;
             tokeniser_.validate(t);
-            tokens.push_back(t);
-            if (opens(t.type))
+            const int type = t.type;
+            tokens.push_back(std::move(t));
+            if (opens(type))
                 ++depth;
-            else if (closes(t.type) && depth > 0)
+            else if (closes(type) && depth > 0)
                 --depth;
         }
         if (current_ == end_) break;
@@ -278,8 +281,8 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
     return parse_single(*first);
 }
 
-// A list nests to the right, and its right operand is parsed first; a long list is
-// handled in one loop, element by element from the right, to the same effect.
+// A list nests to the right, and its right operand is parsed first: the items are parsed
+// in one loop from the right, to the same effect, and kept in one node.
 expression msparser::parse_list(token_range first, token_range last, int depth) {
     const std::vector<range> commas = find_all(first, last, ',');
     range start = first;
@@ -290,13 +293,15 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
             throw error_at("Binary operator \",\" needs second argument", *commas[i]);
         start = commas[i] + 1;
     }
-    expression result = parse_expression_at(commas.back() + 1, last, depth + 1);
+    std::vector<expression> items;
+    items.reserve(commas.size() + 1);
+    items.push_back(parse_expression_at(commas.back() + 1, last, depth + 1));
     for (std::size_t i = commas.size(); i-- > 0;) {
         const range element = i == 0 ? first : commas[i - 1] + 1;
-        expression left = parse_expression_at(element, commas[i], depth + 1);
-        result = make<list_node>(std::move(left), std::move(result));
+        items.push_back(parse_expression_at(element, commas[i], depth + 1));
     }
-    return result;
+    std::reverse(items.begin(), items.end());
+    return make<list_node>(std::move(items));
 }
 
 expression msparser::parse_binary(token_range first, token_range last, token_range op,

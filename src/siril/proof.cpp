@@ -1,6 +1,8 @@
 #include "siril/proof.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <utility>
@@ -14,6 +16,33 @@ namespace {
 
 const std::string kSpecialNames[] = {"everyrow", "rounds", "conflict"};
 
+// Names are short: compared in place, without a call.
+bool same_text(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The globals the proofs of a thread have found, each entry marked with the proof that
+// found it, so that a new proof starts with none without clearing them.
+struct global_seen {
+    const std::string* name = nullptr;  // as the context's symbols hold it
+    const expression* value = nullptr;
+    std::uint64_t mark = 0;
+};
+constexpr std::size_t kGlobalsSeen = 1024;
+
+struct globals_seen {
+    std::array<global_seen, kGlobalsSeen> seen{};
+    std::uint64_t last_mark = 0;
+};
+
+globals_seen& thread_globals() {
+    thread_local globals_seen globals;
+    return globals;
+}
+
 // Exchanges the nibbles of each pair whose lower nibble is set in `low`.
 std::uint64_t swap_nibbles(std::uint64_t row, std::uint64_t low) {
     const std::uint64_t high = low << 4;
@@ -25,6 +54,7 @@ std::uint64_t swap_nibbles(std::uint64_t row, std::uint64_t low) {
 proof_state::proof_state(run_context& context)
     : running_proof(context.usage(), context.limits()),
       context_(context),
+      globals_mark_(++thread_globals().last_mark),
       tally_(context.settings().extents, context.limits().max_row_bytes),
       out_(&context.output()),
       silent_(context.settings().everyrow_only),
@@ -53,6 +83,7 @@ void proof_state::sync_row() const {
 proof_state::proof_state(const proof_state& from, silent_tag)
     : running_proof(from),
       context_(from.context_),
+      globals_mark_(from.globals_mark_),
       locals_below_(&from),
       row_(from.row_),
       row_stale_(from.row_stale_),
@@ -88,6 +119,7 @@ void proof_state::run_expression(const std::string& name, const expression& valu
 
 const expression* proof_state::find_local(const std::string& name) const {
     for (const proof_state* proof = this; proof != nullptr; proof = proof->locals_below_) {
+        if (proof->locals_.empty()) continue;
         const auto found = proof->locals_.find(name);
         if (found != proof->locals_.end()) return &found->second;
     }
@@ -101,7 +133,23 @@ void proof_state::execute_symbol(const std::string& name) {
         run_expression(name, value);
         return;
     }
-    run_expression(name, context_.lookup(name));
+    // A proof defines only its own locals, so the global stays as it is while it runs.
+    const expression* global = find_global(name);
+    if (!global) throw siril_error("Unknown symbol: " + name);
+    run_expression(name, *global);
+}
+
+const expression* proof_state::find_global(const std::string& name) {
+    // Placed by where the name's text lives, which for the name of a symbol in the touch
+    // is the same each time it runs; a hit is still checked against the name.
+    const auto at = static_cast<std::size_t>(
+        (reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull) >> 54);
+    static_assert(kGlobalsSeen == 1024, "the slot takes the top ten bits");
+    global_seen& seen = thread_globals().seen[at];
+    if (seen.mark == globals_mark_ && same_text(*seen.name, name)) return seen.value;
+    const auto [held, value] = context_.find_named(name);
+    if (value != nullptr) seen = {held, value, globals_mark_};
+    return value;
 }
 
 void proof_state::define_local(const definition& d) {
@@ -186,21 +234,19 @@ bool proof_state::apply_change(const ringing::change& c) {
 }
 
 void proof_state::apply_changes(std::span<const ringing::change> changes) {
-    // Where the tally is too large for the caches and no per-row symbol but conflict has
-    // anything to do, rows are rung a few ahead so that their slots are on their way from
-    // memory by the time each is recorded; each is then recorded as apply_change records
-    // it. A false row runs conflict, which may ring changes of its own: ringing goes on
-    // from the row as it then stands.
+    // Where no per-row symbol but conflict has anything to do, a row needs nothing but its
+    // count and its tally: the rows are rung a few ahead, their slots fetched on their way
+    // (which pays where the tally is larger than the caches), and each is recorded as
+    // apply_change records it. A false row runs conflict, which may ring changes of its
+    // own: ringing goes on from the row as it then stands.
     constexpr std::size_t kAhead = 8;
-    std::size_t next = 0;
-    const auto ringsAhead = [this] {
-        return packed_ && tally_.is_large(packed_bells_) && run_special_is_nop(sym_everyrow) &&
-               run_special_is_nop(sym_rounds);
-    };
-    if (!ringsAhead()) {
+    if (changes.empty()) return;
+    if (!packed_ || !run_special_is_nop(sym_everyrow) || !run_special_is_nop(sym_rounds)) {
         for (const ringing::change& c : changes) apply_change(c);
         return;
     }
+    const bool fetch = tally_.is_large(packed_bells_);
+    std::size_t next = 0;
     while (next < changes.size()) {
         std::uint64_t ahead[kAhead];
         std::uint64_t rung = packed_row_;
@@ -210,22 +256,36 @@ void proof_state::apply_changes(std::span<const ringing::change> changes) {
             if (c.bells() > packed_bells_) break;
             rung = swap_nibbles(rung, c.nibble_swaps());
             ahead[count] = rung;
-            tally_.prefetch_packed(rung, packed_bells_);
+            if (fetch) tally_.prefetch_packed(rung, packed_bells_);
         }
         if (count == 0) {
             apply_change(changes[next++]);
             continue;
         }
-        for (std::size_t j = 0; j < count; ++j) {
-            count_row();
-            packed_row_ = ahead[j];
-            row_stale_ = true;
-            ++next;
-            if (record_row(everyrow_only_)) continue;
-            // Conflict ran, and may have changed the row or the symbols.
-            for (; next < changes.size(); ++next) apply_change(changes[next]);
-            return;
+        std::size_t recorded = count;
+        bool still_true = true;
+        if (limits_.max_rows - usage_.rows >= static_cast<std::int64_t>(count)) {
+            // No row of these can pass the limit: they are counted and recorded together.
+            recorded = tally_.add_packed_rows(ahead, count, packed_bells_);
+            usage_.rows += static_cast<std::int64_t>(recorded);
+            still_true = recorded == count && tally_.is_true();
+        } else {
+            for (recorded = 0; recorded < count && still_true; ++recorded) {
+                count_row();
+                packed_row_ = ahead[recorded];
+                row_stale_ = true;
+                still_true = tally_.add_packed(packed_row_, packed_bells_);
+            }
         }
+        packed_row_ = ahead[recorded - 1];
+        row_stale_ = true;
+        next += recorded;
+        if (still_true) continue;
+        // As record_row goes on after a false row, everyrow and rounds being empty.
+        note_false_row();
+        run_special(sym_conflict);
+        for (; next < changes.size(); ++next) apply_change(changes[next]);
+        return;
     }
 }
 
@@ -247,17 +307,22 @@ bool proof_state::record_row(bool everyrow_speaks) {
         run_special(sym_everyrow);
     }
     if (is_rounds()) run_special(sym_rounds);
-    // A look-ahead copy (no output) must not claim the run's first false row.
-    if (!ok && out_ != nullptr && !reported_false_) {
-        reported_false_ = true;
-        proof_report& report = context_.report();
-        if (report.first_false_row.empty()) {
-            report.first_false_row = current_row().text();
-            report.first_false_index = tally_.count();
-        }
+    if (!ok) {
+        note_false_row();
+        run_special(sym_conflict);
     }
-    if (!ok) run_special(sym_conflict);
     return ok;
+}
+
+void proof_state::note_false_row() {
+    // A look-ahead copy (no output) must not claim the run's first false row.
+    if (out_ == nullptr || reported_false_) return;
+    reported_false_ = true;
+    proof_report& report = context_.report();
+    if (report.first_false_row.empty()) {
+        report.first_false_row = current_row().text();
+        report.first_false_index = tally_.count();
+    }
 }
 
 int proof_state::result() const {

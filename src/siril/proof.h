@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -64,6 +65,8 @@ private:
     // Records the row just rung and runs everyrow, rounds and conflict after it; everyrow
     // writes even in a silent proof when it speaks. False once the touch is false.
     bool record_row(bool everyrow_speaks);
+    // Keeps the run's first false row for its report.
+    void note_false_row();
     void count_row();
     // Up to 16 bells the row is rung packed (ringing::row::packed), a change a mask
     // operation, and row_ is brought up to date only when something reads it.
@@ -71,7 +74,13 @@ private:
     // Takes up the packed form from row_, where it has 16 bells or fewer.
     void repack();
 
+    // The global definition of a name, through a cache of the thread's: a proof defines no
+    // globals, so what it finds stays true for as long as it runs.
+    const expression* find_global(const std::string& name);
+
     run_context& context_;
+    // What this proof has put in the thread's cache of globals; a look-ahead copy shares it.
+    std::uint64_t globals_mark_;
     // The local definitions made here. A look-ahead copy starts with none of its own and
     // reads through to those of the proof it copies, so a test costs the same however
     // many symbols are defined.

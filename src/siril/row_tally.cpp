@@ -1,6 +1,7 @@
 #include "siril/row_tally.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <vector>
 
@@ -61,13 +62,11 @@ public:
     table(const table&) = delete;
     table& operator=(const table&) = delete;
 
-    void prefetch_slot(std::uint64_t hash) const {
-        prefetch(&slots_[home_of(hash, slots_.size())]);
-    }
+    void prefetch_slot(std::uint64_t hash) const { prefetch(&slots_[home(hash)]); }
 
     std::int64_t find(const key_type& key, std::uint64_t hash) const {
         const std::uint32_t tag = tag_of(hash);
-        for (std::size_t s = home_of(hash, slots_.size());; s = next(s)) {
+        for (std::size_t s = home(hash);; s = next(s)) {
             const std::uint32_t slot = slots_[s];
             if (slot == 0) return 0;
             if ((slot & kTagMask) != tag) continue;
@@ -79,7 +78,7 @@ public:
     // Adds one to the row's count and answers the new count.
     std::int64_t increment(const key_type& key, std::uint64_t hash) {
         const std::uint32_t tag = tag_of(hash);
-        for (std::size_t s = home_of(hash, slots_.size());; s = next(s)) {
+        for (std::size_t s = home(hash);; s = next(s)) {
             const std::uint32_t slot = slots_[s];
             if (slot == 0) {
                 add(key, tag, s);
@@ -100,7 +99,8 @@ public:
 private:
     static constexpr std::size_t kChunkRows = 4096;
     static constexpr std::size_t kChunkBytes = kChunkRows * Words * sizeof(std::uint64_t);
-    static constexpr std::size_t kFirstSlots = 1024;
+    // Room for an extent of Minor, and on the sizes a larger index grows through.
+    static constexpr std::size_t kFirstSlots = 4096;
     // Up to 16 bells, 15 bells' nibbles (the last bell follows from the others) leave four
     // bits; a rank of up to 33 bells (below 2^123) leaves five.
     static constexpr int kCountShift = Words == 1 ? 60 : 59;
@@ -121,7 +121,16 @@ private:
     static std::uint32_t tag_of(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash) & kTagMask;
     }
-    std::size_t next(std::size_t s) const { return s + 1 == slots_.size() ? 0 : s + 1; }
+    // A narrow index always has a power of two slots, where the high bits of the hash are
+    // the slot and a mask wraps the probe: the same slots as for any size, found sooner.
+    std::size_t home(std::uint64_t hash) const {
+        if constexpr (Words == 1) return static_cast<std::size_t>(hash >> home_shift_);
+        return home_of(hash, slots_.size());
+    }
+    std::size_t next(std::size_t s) const {
+        if constexpr (Words == 1) return (s + 1) & (slots_.size() - 1);
+        return s + 1 == slots_.size() ? 0 : s + 1;
+    }
 
     std::uint64_t* entry(std::size_t id) const {
         return &chunks_[id / kChunkRows][(id % kChunkRows) * Words];
@@ -142,7 +151,13 @@ private:
             last += std::uint64_t{1} << kCountShift;
             return static_cast<std::int64_t>(stored + 1);
         }
-        // Counts from the cap on are kept beside the rows.
+        return raise_count_beyond(id);
+    }
+
+    // Counts from the cap on are kept beside the rows.
+    [[gnu::noinline]] std::int64_t raise_count_beyond(std::size_t id) {
+        std::uint64_t& last = entry(id)[Words - 1];
+        const std::uint64_t stored = last >> kCountShift;
         if (stored + 1 == kCountCap) {
             memory_->take(kBeyondBytes);
             last |= kCountCap << kCountShift;
@@ -153,32 +168,39 @@ private:
     }
 
     void add(const key_type& key, std::uint32_t tag, std::size_t slot) {
-        if (size_ % kChunkRows == 0) {
-            memory_->take(kChunkBytes);
-            chunks_.push_back(std::make_unique<std::uint64_t[]>(kChunkRows * Words));
-        }
+        if (size_ % kChunkRows == 0) [[unlikely]]
+            add_chunk();
         std::uint64_t* stored = entry(size_);
         for (std::size_t w = 0; w < Words; ++w) stored[w] = key[w];
         stored[Words - 1] |= std::uint64_t{1} << kCountShift;
         slots_[slot] = tag | static_cast<std::uint32_t>(size_ + 1);
         ++size_;
-        if (size_ > grow_at_) build_index(grown(slots_.size()));
+        if (size_ > grow_at_) [[unlikely]]
+            build_index(grown(slots_.size()));
     }
 
-    void build_index(std::size_t slots) {
+    // Out of the way of the path each row takes. Every row of a chunk is written before it
+    // is read, so the chunk is not cleared first.
+    [[gnu::noinline]] void add_chunk() {
+        memory_->take(kChunkBytes);
+        chunks_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunkRows * Words));
+    }
+
+    [[gnu::noinline]] void build_index(std::size_t slots) {
         if (size_ + 1 >= kIdMask) throw siril_error(rowMemoryMessage(memory_->budget));
         memory_->give(slots_.size() * sizeof(std::uint32_t));
         slots_ = {};
         memory_->take(slots * sizeof(std::uint32_t));
         slots_.assign(slots, 0);
         grow_at_ = slots * 7 / 10;
+        if constexpr (Words == 1) home_shift_ = 64 - std::countr_zero(slots);
         for (std::size_t id = 0; id < size_; ++id) {
             key_type key;
             const std::uint64_t* stored = entry(id);
             for (std::size_t w = 0; w < Words; ++w) key[w] = stored[w];
             key[Words - 1] &= kKeyMask;
             const std::uint64_t hash = hash_of(key);
-            std::size_t s = home_of(hash, slots);
+            std::size_t s = home(hash);
             while (slots_[s] != 0) s = next(s);
             slots_[s] = tag_of(hash) | static_cast<std::uint32_t>(id + 1);
         }
@@ -189,6 +211,7 @@ private:
     std::size_t size_ = 0;
     std::vector<std::uint32_t> slots_;
     std::size_t grow_at_ = 0;
+    int home_shift_ = 64;  // narrow: 64 less the bits of the number of slots
     std::unordered_map<std::size_t, std::int64_t> beyond_;
 };
 
@@ -286,6 +309,26 @@ bool row_tally::add_packed(std::uint64_t packed, int bells) {
     std::int64_t n = narrow(bells).increment(key, hash_of(key));
     if (base_) n += base_->occurrences_packed(packed, bells);
     return note(n);
+}
+
+std::size_t row_tally::add_packed_rows(const std::uint64_t* packed, std::size_t count, int bells) {
+    constexpr std::size_t kBatch = 8;
+    if (base_ != nullptr || count > kBatch) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!add_packed(packed[i], bells)) return i + 1;
+        return count;
+    }
+    // The keys and their hashes first, none waiting on another's, then the rows in turn.
+    std::array<std::uint64_t, 1> keys[kBatch];
+    std::uint64_t hashes[kBatch];
+    for (std::size_t i = 0; i < count; ++i) {
+        keys[i] = narrow_key(packed[i], bells);
+        hashes[i] = hash_of(keys[i]);
+    }
+    table<1>& rows = narrow(bells);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!note(rows.increment(keys[i], hashes[i]))) return i + 1;
+    return count;
 }
 
 bool row_tally::add_row(const ringing::row& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,9 @@ public:
     bool add_row(const ringing::row& r);
     // The same for a row of up to 16 bells packed four bits a bell (ringing::row::packed).
     bool add_packed(std::uint64_t packed, int bells);
+    // Records the rows in turn as add_packed does, stopping after the first that leaves
+    // the touch false; answers how many it recorded.
+    std::size_t add_packed_rows(const std::uint64_t* packed, std::size_t count, int bells);
     // Starts fetching what add_packed will need for that row.
     void prefetch_packed(std::uint64_t packed, int bells) const;
     // Whether the rows of that many bells are held in more memory than the caches hold,

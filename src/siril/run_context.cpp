@@ -22,6 +22,7 @@ run_context::run_context(const run_context& prototype, std::ostream& out)
     : settings_(prototype.settings_),
       out_(out),
       symbols_(prototype.symbols_),
+      first_defined_(prototype.first_defined_),
       usage_(prototype.usage_),
       report_(prototype.report_) {}
 
@@ -67,17 +68,25 @@ const expression* run_context::find(const std::string& name) const {
     return it == symbols_.end() ? nullptr : &it->second;
 }
 
+std::pair<const std::string*, const expression*> run_context::find_named(
+    const std::string& name) const {
+    const auto it = symbols_.find(name);
+    if (it == symbols_.end()) return {nullptr, nullptr};
+    return {&it->first, &it->second};
+}
+
 void run_context::add_first(const expression& value) {
+    if (first_defined_) return;
     symbols_.try_emplace(kFirst, value);
+    first_defined_ = true;
 }
 
 bool run_context::define(const definition& d) {
-    const auto it = symbols_.find(d.name);
-    if (it != symbols_.end()) {
+    const auto [it, added] = symbols_.try_emplace(d.name, d.value);
+    if (!added) {
         it->second = d.value;
         return true;
     }
-    symbols_.emplace(d.name, d.value);
     add_first(d.value);
     return false;
 }
@@ -96,4 +105,5 @@ bool run_context::define_default(const definition& d) {
 
 void run_context::undefine(const std::string& name) {
     symbols_.erase(name);
+    if (name == kFirst) first_defined_ = false;
 }

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "ringing/row.h"
 #include "siril/expression.h"
@@ -39,6 +40,8 @@ public:
     expression lookup(const std::string& name) const;
     // Null for a name not defined.
     const expression* find(const std::string& name) const;
+    // The name as the symbols hold it, and its expression; nulls for a name not defined.
+    std::pair<const std::string*, const expression*> find_named(const std::string& name) const;
     // True when the name was already defined.
     bool define(const definition& d);
     // Leaves a name with a non-empty expression alone; true when the definition was made.
@@ -55,7 +58,11 @@ private:
 
     siril_settings settings_;
     std::ostream& out_;
-    std::map<std::string, expression, std::less<>> symbols_;
+    // Held apart from one another, so that what find_named answers stays put as more are
+    // defined.
+    std::unordered_map<std::string, expression> symbols_;
+    // Whether "__first__" is known to be defined, so that each definition need not look.
+    bool first_defined_ = false;
     run_usage usage_;
     proof_report report_;
 };

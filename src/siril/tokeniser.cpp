@@ -7,16 +7,22 @@
 
 namespace {
 
+// ASCII is told apart without a call; other bytes go to the C library, whose locale may
+// class them.
 bool isSpace(char c) {
+    if (static_cast<unsigned char>(c) < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 bool isAlpha(char c) {
+    if (static_cast<unsigned char>(c) < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
 bool isDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 bool isAlnum(char c) {
+    if (static_cast<unsigned char>(c) < 0x80) return isDigit(c) || isAlpha(c);
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
 
@@ -58,6 +64,10 @@ tokeniser::~tokeniser() = default;
 
 void tokeniser::add_token(const basic_token* recogniser) {
     recognisers_.push_back(recogniser);
+    if (recogniser->text_length() == 0)
+        starts_recogniser_.fill(true);
+    else
+        starts_recogniser_[static_cast<unsigned char>(recogniser->text()[0])] = true;
 }
 
 void tokeniser::validate(const token&) const {}
@@ -109,7 +119,9 @@ bool tokeniser::next_token(token& out) {
         skip_space();
     }
 
+    const bool recognisable = starts_recogniser_[static_cast<unsigned char>(buffer_[pos_])];
     for (const basic_token* recogniser : recognisers_) {
+        if (!recognisable) break;
         const std::size_t length = recogniser->text_length();
         // The first character rules out most recognisers before a comparison.
         if (buffer_.size() - pos_ < length ||

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A line-buffered tokeniser: an ordered list of recognisers is tried at the current
@@ -80,6 +82,9 @@ private:
     bool newline_is_space_;
     bool lower_names_;
     std::vector<const basic_token*> recognisers_;
+    // The characters some recogniser's text starts with (every one, given an empty text):
+    // a token starting with any other needs no recogniser tried.
+    std::array<bool, 256> starts_recogniser_{};
     std::string buffer_;
     std::size_t pos_ = 0;
     // The line of the buffer's first character, and how far places have been counted in
@@ -105,6 +110,8 @@ public:
 
     const token& operator*() const { return current_; }
     const token* operator->() const { return &current_; }
+    // Hands over the current token, for a reader about to move on past it.
+    token take() { return std::move(current_); }
     token_iterator& operator++() {
         if (source_ && !source_->next_token(current_)) source_ = nullptr;
         return *this;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "siril_test_util.h"
 
 namespace {
@@ -34,8 +36,24 @@ TEST(SirilProof, Verdicts) {
          "0\n0\n1\n2\n4 rows ending in 1234\nTouch is true\n"},
         {"third occurrence with two extents", "4 bells\n2 extents\nprove 3 (+x, +x)\n",
          "5 rows ending in 2143\nTouch not completed due to false row\n"},
+        {"one notation on two stages", "4 bells\nprove +x.14\n6 bells\nprove +x.14\n",
+         "2 rows ending in 2413\nIs this OK?\n2 rows ending in 241356\nIs this OK?\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.script), c.output) << c.name;
+}
+
+TEST(SirilProof, EachOfManySymbolsRunsItsOwnDefinition) {
+    // More symbols than a proof keeps at hand, each named forwards and then some backwards.
+    const char* const places[] = {"x",  "14",   "12",   "16",   "34",   "36",
+                                  "56", "1236", "1256", "1456", "3456", "1234"};
+    std::string script = "6 bells\n60 extents\n";
+    std::string touch;
+    for (int i = 0; i < 40; ++i) {
+        script += "s" + std::to_string(i) + " = +" + places[(i * 7) % 12] + "\n";
+        touch += (i ? ", s" : "s") + std::to_string(i);
+    }
+    for (int i = 39; i >= 0; i -= 3) touch += ", s" + std::to_string(i);
+    EXPECT_EQ(run(script + "prove " + touch + "\n"), "54 rows ending in 431625\nIs this OK?\n");
 }
 
 TEST(SirilProof, Substitutions) {
