@@ -163,9 +163,13 @@ void RowStore::growIndex() {
 void RowStore::reserve(std::uint64_t rows) {
     // No touch records more rows than the changes it may ring and its start.
     rows = std::min<std::uint64_t>(rows, kMaxChanges + 2);
-    // Nor more distinct rows than the extent holds; the index stays at most 0.7 full.
+    // Nor more distinct rows than the extent holds. Rows of one word are indexed at most a
+    // third full, so that few probes find a slot taken (8 + 2 + 12 bytes a row); wider
+    // ones at most 0.7 full, to stay within the memory a row may take.
+    const std::uint64_t distinct = extentOf(bells_, rows);
     const std::size_t slots = std::max<std::size_t>(
-        kInitialSlots, static_cast<std::size_t>(extentOf(bells_, rows) * 10 / 7 + 1));
+        kInitialSlots, static_cast<std::size_t>(words_ == 1 ? distinct * 3 + 1
+                                                            : distinct * 10 / 7 + 1));
     checkBudget(rows, slots);
     keys_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(words_));
     counts_.reserve(static_cast<std::size_t>(rows));
@@ -328,57 +332,97 @@ void RowStore::ringNarrow(Row& row, std::string_view changes) {
         key = applyNarrow(key, changes[next]);
         if (key == rounds) waitingForRounds_ = false;
     }
-    // Rung a few rows ahead: their slots are fetched while the rows before them are
-    // recorded. (A change that fails leaves the rows rung ahead of it unrecorded; the
-    // proof ends with that failure.) The same recording as record(), kept in locals.
-    std::uint64_t ahead[kRingAhead];
-    std::uint64_t hashes[kRingAhead];
-    while (next < changes.size()) {
-        const std::size_t count = std::min(kRingAhead, changes.size() - next);
-        std::size_t at = counts_.size();
-        makeRoomFor(at + count);
-        std::uint32_t* slots = index_.slots.data();
-        std::size_t size = index_.slots.size();
-        for (std::size_t j = 0; j < count; ++j) {
-            key = applyNarrow(key, changes[next + j]);
-            ahead[j] = key;
-            hashes[j] = hashOf(NarrowKey{key});
-            prefetch(&slots[homeOf(hashes[j], size)]);
-        }
-        keys_.resize(at + count);
-        counts_.resize(at + count);
-        std::uint64_t* keys = keys_.data();
-        std::uint16_t* counts = counts_.data();
-        for (std::size_t j = 0; j < count; ++j, ++at) {
-            const std::uint64_t rung = ahead[j];
-            const std::uint32_t tag = tagOf(hashes[j]);
-            keys[at] = rung;
-            for (std::size_t s = homeOf(hashes[j], size);; s = s + 1 == size ? 0 : s + 1) {
-                const std::uint32_t slot = slots[s];
-                if (slot == 0) {
-                    slots[s] = tag | static_cast<std::uint32_t>(at + 1);
-                    counts[at] = 1;
-                    if (++index_.used > index_.growAt) {
-                        growIndex();
-                        slots = index_.slots.data();
-                        size = index_.slots.size();
-                    }
-                    break;
-                }
-                if ((slot & ~kIndexMask) != tag) continue;
-                const std::size_t first = (slot & kIndexMask) - 1;
-                if (keys[first] != rung) continue;
-                counts[at] = 0;
-                noteRepeat(first, at);
-                break;
-            }
-        }
-        next += count;
-    }
+    if (next < changes.size()) key = recordNarrow(key, changes.substr(next));
     std::uint8_t unpacked[Row::kMaxBells];
     for (int i = 0; i < bells_; ++i)
         unpacked[i] = static_cast<std::uint8_t>((key >> (4 * i)) & 15u);
     row = Row::fromBells(unpacked, bells_);
+}
+
+namespace {
+
+// An index small enough to stay in the nearer caches needs no fetching ahead.
+constexpr std::size_t kNearIndexSlots = std::size_t{1} << 16;
+
+}  // namespace
+
+std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes) {
+    // The same recording as record(), for a whole run of changes at once: room for them
+    // all made first, the index and its fill kept in locals.
+    const std::size_t first = counts_.size();
+    const std::size_t count = changes.size();
+    makeRoomFor(first + count);
+    keys_.resize(first + count);
+    counts_.resize(first + count);
+    std::size_t at = first;
+    std::uint64_t* keys = keys_.data();
+    std::uint16_t* counts = counts_.data();
+    std::uint32_t* slots = index_.slots.data();
+    std::size_t size = index_.slots.size();
+    std::size_t used = index_.used;
+    std::size_t growAt = index_.growAt;
+
+    // Records the rung row at `at`.
+    auto place = [&](std::uint64_t rung, std::uint64_t hash) {
+        const std::uint32_t tag = tagOf(hash);
+        keys[at] = rung;
+        for (std::size_t s = homeOf(hash, size);; s = s + 1 == size ? 0 : s + 1) {
+            const std::uint32_t slot = slots[s];
+            if (slot == 0) {
+                slots[s] = tag | static_cast<std::uint32_t>(at + 1);
+                counts[at] = 1;
+                if (++used > growAt) {
+                    index_.used = used;
+                    growIndex();
+                    slots = index_.slots.data();
+                    size = index_.slots.size();
+                    growAt = index_.growAt;
+                }
+                return;
+            }
+            if ((slot & ~kIndexMask) != tag) continue;
+            const std::size_t firstAt = (slot & kIndexMask) - 1;
+            if (keys[firstAt] != rung) continue;
+            counts[at] = 0;
+            noteRepeat(firstAt, at);
+            return;
+        }
+    };
+
+    std::size_t next = 0;
+    try {
+        while (next < count) {
+            if (size <= kNearIndexSlots) {
+                // Row by row while the index is near; it may grow out of reach on the way.
+                for (; next < count && size <= kNearIndexSlots; ++next, ++at) {
+                    key = applyNarrow(key, changes[next]);
+                    place(key, hashOf(NarrowKey{key}));
+                }
+                continue;
+            }
+            // Rung a few rows ahead: their slots are fetched while the rows before them are
+            // recorded.
+            std::uint64_t ahead[kRingAhead];
+            std::uint64_t hashes[kRingAhead];
+            const std::size_t run = std::min(kRingAhead, count - next);
+            for (std::size_t j = 0; j < run; ++j) {
+                key = applyNarrow(key, changes[next + j]);
+                ahead[j] = key;
+                hashes[j] = hashOf(NarrowKey{key});
+                prefetch(&slots[homeOf(hashes[j], size)]);
+            }
+            for (std::size_t j = 0; j < run; ++j, ++at) place(ahead[j], hashes[j]);
+            next += run;
+        }
+    } catch (...) {
+        // A change that fails ends the proof; the rows after it were never rung.
+        index_.used = used;
+        keys_.resize(at);
+        counts_.resize(at);
+        throw;
+    }
+    index_.used = used;
+    return key;
 }
 
 template <std::size_t Words>

@@ -72,8 +72,8 @@ private:
     // overflow_) and whether it repeated before rounds (kRepeatedEarly). The index is open
     // addressing over first indices: a slot holds the index plus one in its low kIndexBits
     // and a few bits of the row's hash above, so most probes that miss never look at a
-    // key. A row takes at most 8 + 2 + 4 / 0.7 bytes up to 16 bells, 16 + 2 + 4 / 0.7 up to
-    // 34: under 24.
+    // key. A row takes at most 8 + 2 + 4 * 3 bytes up to 16 bells (an index reserved a
+    // third full), 16 + 2 + 4 / 0.7 up to 34: under 24.
     static constexpr int kIndexBits = 23;
     static_assert(kMaxChanges + 2 < (std::uint64_t{1} << kIndexBits), "indices must fit a slot");
     static constexpr std::uint16_t kRepeatedEarly = 0x8000;
@@ -111,6 +111,8 @@ private:
     bool isWholeExtents(long long index, int extentCount) const;
     Row rowOf(std::size_t index) const;
     void ringNarrow(Row& row, std::string_view changes);
+    // Rings and records every change from the packed row; the row it ends at.
+    std::uint64_t recordNarrow(std::uint64_t key, std::string_view changes);
     // Each character's change as a mask of the pairs it swaps, where it is only that.
     struct SwapMask {
         std::uint64_t low = 0;  // 0xF in the nibble of the lower place of each swapped pair
