@@ -64,7 +64,7 @@ void KorvitBlock::setBells(int bells) {
     context_.underlineText = " " + std::string(static_cast<std::size_t>(bells), '-');
 }
 
-char KorvitBlock::parse(std::istream& in, bool topLevel) {
+char KorvitBlock::parse(FiguresCursor& in, bool topLevel) {
     if (topLevel) {
         setBells(11);
         context_.start = {kQuickSix, 3};

@@ -83,7 +83,7 @@ void MeldunBlock::setBells(int bells) {
     context_.meldun.plainLead.reset();
 }
 
-char MeldunBlock::parse(std::istream& in, bool topLevel) {
+char MeldunBlock::parse(FiguresCursor& in, bool topLevel) {
     if (topLevel) {
         setBells(9);
         context_.start = {kLeadHead, 0};

@@ -7,6 +7,7 @@
 #include "model/proof_failure.h"
 #include "output/composition_markup.h"
 #include "output/stream.h"
+#include "touch/figures_cursor.h"
 #include "touch/korvit_notation.h"
 #include "touch/meldun_notation.h"
 #include "touch/music_list.h"
@@ -44,7 +45,7 @@ ProofOutcome SGComp::outputStoppable(Stream& out, int form, std::stop_token stop
     try {
         // Parse and ring before writing anything, so a figures error is all that shows.
         std::unique_ptr<Block> top = makeTouch(context);
-        std::istringstream in(figures);
+        FiguresCursor in(figures);
         top->parse(in, true);
         RowStore store(context.rows);
         store.reserve(top->changes() + 32);

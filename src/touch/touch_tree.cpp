@@ -130,7 +130,7 @@ bool Block::isSingleCourse() const {
     return children_.size() == 1 && children_.front().element->isSingleCourse();
 }
 
-char Block::parse(std::istream&, bool) {
+char Block::parse(FiguresCursor&, bool) {
     return 0;
 }
 
@@ -182,7 +182,7 @@ int checkedLength(const TouchToken& token, const char* what) {
 
 }  // namespace
 
-char Block::parseTokens(std::istream& in) {
+char Block::parseTokens(FiguresCursor& in) {
     TouchToken token(context_.callSuffixBalance, context_.problems());
     for (;;) {
         token.read(in);
@@ -198,7 +198,7 @@ char Block::parseTokens(std::istream& in) {
     }
 }
 
-char Block::parseToken(std::istream& in, TouchToken& token) {
+char Block::parseToken(FiguresCursor& in, TouchToken& token) {
     switch (token.kind) {
         case TouchToken::Open:
         case TouchToken::Close:
