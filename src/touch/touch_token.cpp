@@ -1,5 +1,6 @@
 #include "touch/touch_token.h"
 
+#include <array>
 #include <sstream>
 #include <string_view>
 
@@ -27,8 +28,15 @@ bool isDigit(int c) {
 bool isLetter(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+// A table of the separators, so that skipping them does not search a string for each.
+constexpr std::array<bool, 256> kIsSeparator = [] {
+    std::array<bool, 256> table{};
+    for (char c : kSeparators) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
 bool isSeparator(char c) {
-    return kSeparators.find(c) != std::string_view::npos;
+    return kIsSeparator[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
