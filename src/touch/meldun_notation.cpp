@@ -225,8 +225,9 @@ void MeldunCourse::close() {
     // Each unit is one lead: the plain lead or the lead of its call.
     changeString_.clear();
     units_.clear();
+    units_.reserve(calls_.size());
     for (char call : calls_) {
-        const std::string lead = leadChanges(context_, call);
+        const std::string& lead = leadChanges(context_, call);
         context_.countCourseChanges(lead.size());
         changeString_ += lead;
         units_.push_back(lead.size());

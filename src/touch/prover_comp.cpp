@@ -76,7 +76,15 @@ ProofOutcome SGComp::outputStoppable(Stream& out, int form, std::stop_token stop
         Row printed;
         top->print(lines, printed, 0, falseRows, true);
         top.reset();
-        for (const std::string& line : lines) out << formText(form, line) << "\n";
+        static const std::string kLineEnd = "\n";
+        const bool markup = form == FormXml || form == FormXhtml;
+        for (const std::string& line : lines) {
+            if (markup)
+                out << formText(form, line);
+            else
+                out << line;
+            out << kLineEnd;
+        }
 
         out.setFont(Stream::TimesRoman);
         if (!good) {
