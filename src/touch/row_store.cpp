@@ -160,6 +160,17 @@ void RowStore::growIndex() {
     }
 }
 
+void RowStore::growIndexRecorded(std::size_t recorded) {
+    try {
+        growIndex();
+    } catch (...) {
+        // Past the budget: the store keeps the rows recorded so far, and no more.
+        keys_.resize(recorded);
+        counts_.resize(recorded);
+        throw;
+    }
+}
+
 void RowStore::reserve(std::uint64_t rows) {
     // No touch records more rows than the changes it may ring and its start.
     rows = std::min<std::uint64_t>(rows, kMaxChanges + 2);
@@ -168,8 +179,8 @@ void RowStore::reserve(std::uint64_t rows) {
     // ones at most 0.7 full, to stay within the memory a row may take.
     const std::uint64_t distinct = extentOf(bells_, rows);
     const std::size_t slots = std::max<std::size_t>(
-        kInitialSlots, static_cast<std::size_t>(words_ == 1 ? distinct * 3 + 1
-                                                            : distinct * 10 / 7 + 1));
+        kInitialSlots,
+        static_cast<std::size_t>(words_ == 1 ? distinct * 3 + 1 : distinct * 10 / 7 + 1));
     checkBudget(rows, slots);
     keys_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(words_));
     counts_.reserve(static_cast<std::size_t>(rows));
@@ -348,78 +359,62 @@ constexpr std::size_t kNearIndexSlots = std::size_t{1} << 16;
 
 std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes) {
     // The same recording as record(), for a whole run of changes at once: room for them
-    // all made first, the index and its fill kept in locals.
-    const std::size_t first = counts_.size();
+    // all made first, and the index, its fill and the place reached kept in plain locals
+    // (through members or references each row would wait on the one before).
+    // Every change is known before any is rung, so no row is left half recorded.
+    settings_->changes().checkKnown(changes);
+    std::size_t at = counts_.size();
     const std::size_t count = changes.size();
-    makeRoomFor(first + count);
-    keys_.resize(first + count);
-    counts_.resize(first + count);
-    std::size_t at = first;
-    std::uint64_t* keys = keys_.data();
-    std::uint16_t* counts = counts_.data();
+    makeRoomFor(at + count);
+    keys_.resize(at + count);
+    counts_.resize(at + count);
+    std::uint64_t* const keys = keys_.data();
+    std::uint16_t* const counts = counts_.data();
     std::uint32_t* slots = index_.slots.data();
     std::size_t size = index_.slots.size();
     std::size_t used = index_.used;
     std::size_t growAt = index_.growAt;
-
-    // Records the rung row at `at`.
-    auto place = [&](std::uint64_t rung, std::uint64_t hash) {
-        const std::uint32_t tag = tagOf(hash);
-        keys[at] = rung;
-        for (std::size_t s = homeOf(hash, size);; s = s + 1 == size ? 0 : s + 1) {
-            const std::uint32_t slot = slots[s];
-            if (slot == 0) {
-                slots[s] = tag | static_cast<std::uint32_t>(at + 1);
-                counts[at] = 1;
-                if (++used > growAt) {
-                    index_.used = used;
-                    growIndex();
-                    slots = index_.slots.data();
-                    size = index_.slots.size();
-                    growAt = index_.growAt;
-                }
-                return;
-            }
-            if ((slot & ~kIndexMask) != tag) continue;
-            const std::size_t firstAt = (slot & kIndexMask) - 1;
-            if (keys[firstAt] != rung) continue;
-            counts[at] = 0;
-            noteRepeat(firstAt, at);
-            return;
-        }
-    };
-
     std::size_t next = 0;
-    try {
-        while (next < count) {
-            if (size <= kNearIndexSlots) {
-                // Row by row while the index is near; it may grow out of reach on the way.
-                for (; next < count && size <= kNearIndexSlots; ++next, ++at) {
-                    key = applyNarrow(key, changes[next]);
-                    place(key, hashOf(NarrowKey{key}));
-                }
+    // Rung a few rows ahead: when the index is beyond the nearer caches, their slots
+    // are fetched while the rows before them are recorded.
+    std::uint64_t ahead[kRingAhead];
+    std::uint64_t hashes[kRingAhead];
+    while (next < count) {
+        const std::size_t run = std::min(kRingAhead, count - next);
+        const bool far = size > kNearIndexSlots;
+        for (std::size_t j = 0; j < run; ++j) {
+            key = applyNarrow(key, changes[next + j]);
+            ahead[j] = key;
+            hashes[j] = hashOf(NarrowKey{key});
+            if (far) prefetch(&slots[homeOf(hashes[j], size)]);
+        }
+        for (std::size_t j = 0; j < run; ++j, ++at) {
+            const std::uint64_t rung = ahead[j];
+            const std::uint32_t tag = tagOf(hashes[j]);
+            keys[at] = rung;
+            std::size_t s = homeOf(hashes[j], size);
+            std::uint32_t slot = slots[s];
+            while (slot != 0 &&
+                   ((slot & ~kIndexMask) != tag || keys[(slot & kIndexMask) - 1] != rung)) {
+                s = s + 1 == size ? 0 : s + 1;
+                slot = slots[s];
+            }
+            if (slot != 0) {
+                counts[at] = 0;
+                noteRepeat((slot & kIndexMask) - 1, at);
                 continue;
             }
-            // Rung a few rows ahead: their slots are fetched while the rows before them are
-            // recorded.
-            std::uint64_t ahead[kRingAhead];
-            std::uint64_t hashes[kRingAhead];
-            const std::size_t run = std::min(kRingAhead, count - next);
-            for (std::size_t j = 0; j < run; ++j) {
-                key = applyNarrow(key, changes[next + j]);
-                ahead[j] = key;
-                hashes[j] = hashOf(NarrowKey{key});
-                prefetch(&slots[homeOf(hashes[j], size)]);
+            slots[s] = tag | static_cast<std::uint32_t>(at + 1);
+            counts[at] = 1;
+            if (++used > growAt) {
+                index_.used = used;
+                growIndexRecorded(at + 1);
+                slots = index_.slots.data();
+                size = index_.slots.size();
+                growAt = index_.growAt;
             }
-            for (std::size_t j = 0; j < run; ++j, ++at) place(ahead[j], hashes[j]);
-            next += run;
         }
-    } catch (...) {
-        // A change that fails ends the proof; the rows after it were never rung.
-        index_.used = used;
-        keys_.resize(at);
-        counts_.resize(at);
-        throw;
+        next += run;
     }
     index_.used = used;
     return key;

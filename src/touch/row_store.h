@@ -105,6 +105,8 @@ private:
     void noteRepeat(std::size_t first, std::size_t at);
     void startIndex(std::size_t slots);
     void growIndex();
+    // The same while a run of rows is being recorded, the first `recorded` of them kept.
+    [[gnu::cold, gnu::noinline]] void growIndexRecorded(std::size_t recorded);
     std::uint64_t hashAt(std::size_t index) const;
     // The first index of a row, or -1.
     long long find(const Row& row) const;
