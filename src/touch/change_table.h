@@ -32,6 +32,8 @@ public:
         const std::uint8_t entry = byCharacter_[static_cast<unsigned char>(c)];
         return entry == 0 ? nullptr : &permutations_[entry - 1u];
     }
+    // Every character that names a change, in the order they were added.
+    const std::vector<char>& characters() const { return added_; }
     // The character of an equal permutation, or a new character for it.
     char intern(const Row& permutation);
 

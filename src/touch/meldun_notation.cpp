@@ -225,6 +225,7 @@ void MeldunCourse::close() {
     // Each unit is one lead: the plain lead or the lead of its call.
     changeString_.clear();
     units_.clear();
+    changeString_.reserve(calls_.size() * leadChanges(context_, 'p').size());
     units_.reserve(calls_.size());
     for (char call : calls_) {
         const std::string& lead = leadChanges(context_, call);

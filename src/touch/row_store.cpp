@@ -66,7 +66,11 @@ RowStore::RowStore(const RowSettings& settings)
       words_(bells_ <= 16                         ? 1
              : bells_ <= ringing::kMaxRankedBells ? 2
                                                   : 4) {
-    startIndex(kInitialSlots);
+    // The index is made by reserve(), or at its smallest by the first row recorded.
+}
+
+void RowStore::ensureIndex() {
+    if (index_.slots.empty()) startIndex(kInitialSlots);
 }
 
 void RowStore::startIndex(std::size_t slots) {
@@ -258,6 +262,7 @@ inline void RowStore::appendKey(const std::array<std::uint64_t, Words>& key) {
 
 template <std::size_t Words>
 inline void RowStore::record(const std::array<std::uint64_t, Words>& key, std::uint64_t hash) {
+    ensureIndex();
     const std::size_t at = counts_.size();
     makeRoomFor(at + 1);
     const std::uint32_t tag = tagOf(hash);
@@ -284,9 +289,8 @@ inline void RowStore::record(const std::array<std::uint64_t, Words>& key, std::u
 void RowStore::makeSwapMasks() {
     // The table is complete once a touch rings: its characters are taken once, so a
     // change costs one mask operation.
-    for (int c = 0; c < 256; ++c) {
-        const Row* places = settings_->changes().find(static_cast<char>(c));
-        if (places == nullptr) continue;
+    for (const char c : settings_->changes().characters()) {
+        const Row* places = settings_->changes().find(c);
         SwapMask mask{0, true};
         for (int i = 0; i < bells_; ++i) {
             if ((*places)[i] == i) continue;
@@ -298,7 +302,7 @@ void RowStore::makeSwapMasks() {
             mask.swapsOnly = false;
             break;
         }
-        swapMasks_[static_cast<std::size_t>(c)] = mask;
+        swapMasks_[static_cast<unsigned char>(c)] = mask;
     }
     swapMasksMade_ = true;
 }
@@ -363,6 +367,7 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     // (through members or references each row would wait on the one before).
     // Every change is known before any is rung, so no row is left half recorded.
     settings_->changes().checkKnown(changes);
+    ensureIndex();
     std::size_t at = counts_.size();
     const std::size_t count = changes.size();
     makeRoomFor(at + count);
@@ -374,6 +379,7 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     std::size_t size = index_.slots.size();
     std::size_t used = index_.used;
     std::size_t growAt = index_.growAt;
+    int most = mostOccurrences_;
     std::size_t next = 0;
     // Rung a few rows ahead: when the index is beyond the nearer caches, their slots
     // are fetched while the rows before them are recorded.
@@ -401,7 +407,18 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
             }
             if (slot != 0) {
                 counts[at] = 0;
-                noteRepeat((slot & kIndexMask) - 1, at);
+                const std::size_t first = (slot & kIndexMask) - 1;
+                const std::uint32_t occurrences = (counts[first] & kCountMask) + 1u;
+                if (first != 0 && roundsAt_ != 0 && occurrences < kCountsOverflow) {
+                    // A repeat after rounds, as noteRepeat() has it: only counts move.
+                    counts[first] =
+                        static_cast<std::uint16_t>((counts[first] & kRepeatedEarly) | occurrences);
+                    most = std::max(most, static_cast<int>(occurrences));
+                    continue;
+                }
+                mostOccurrences_ = most;
+                noteRepeat(first, at);
+                most = mostOccurrences_;
                 continue;
             }
             slots[s] = tag | static_cast<std::uint32_t>(at + 1);
@@ -417,6 +434,7 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
         next += run;
     }
     index_.used = used;
+    mostOccurrences_ = most;
     return key;
 }
 
@@ -425,6 +443,7 @@ long long RowStore::findFirst(const std::array<std::uint64_t, Words>& key) const
     const std::uint64_t hash = hashOf(key);
     const std::uint32_t tag = tagOf(hash);
     const std::size_t slots = index_.slots.size();
+    if (slots == 0) return -1;
     for (std::size_t s = homeOf(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
         const std::uint32_t slot = index_.slots[s];
         if (slot == 0) return -1;

@@ -104,6 +104,7 @@ private:
     long long findFirst(const std::array<std::uint64_t, Words>& key) const;
     void noteRepeat(std::size_t first, std::size_t at);
     void startIndex(std::size_t slots);
+    void ensureIndex();
     void growIndex();
     // The same while a run of rows is being recorded, the first `recorded` of them kept.
     [[gnu::cold, gnu::noinline]] void growIndexRecorded(std::size_t recorded);

@@ -16,6 +16,15 @@ std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
                : a + b;
 }
 
+// The decimal digits of a number, without a string of their own.
+void appendNumber(std::string& text, std::size_t number) {
+    char digits[20];
+    std::size_t count = 0;
+    do digits[count++] = static_cast<char>('0' + number % 10);
+    while ((number /= 10) != 0);
+    while (count > 0) text += digits[--count];
+}
+
 }  // namespace
 
 char callMark(char call) {
@@ -362,7 +371,7 @@ std::string Course::buildCalling(bool aligned) const {
             call == 'h' || call == 's' || call == 'x' || call == 'z' || call == 'q';
         const char letter = call == 'q' ? 'p' : call;
         if (written && letterFirst) calling += letter;
-        calling += std::to_string(i + 1);
+        appendNumber(calling, i + 1);
         if (written && !letterFirst) calling += letter;
     }
     return calling;
