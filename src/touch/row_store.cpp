@@ -18,6 +18,11 @@ constexpr std::size_t kRingAhead = 16;
 
 constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << 23) - 1;
 
+// One word takes one multiplication: the index and the tags use its high half.
+std::uint64_t hashOf(const std::array<std::uint64_t, 1>& key) {
+    return key[0] * 0x9E3779B97F4A7C15ull;
+}
+
 template <std::size_t Words>
 std::uint64_t hashOf(const std::array<std::uint64_t, Words>& key) {
     std::uint64_t h = 0x243F6A8885A308D3ull;
@@ -33,8 +38,9 @@ std::size_t homeOf(std::uint64_t hash, std::size_t slots) {
     return static_cast<std::size_t>(((hash >> 32) * slots) >> 32);
 }
 
+// Bits of the hash below the home's, in the slot's bits above the index.
 std::uint32_t tagOf(std::uint64_t hash) {
-    return static_cast<std::uint32_t>((hash >> 14) & 0x1FF) << 23;
+    return static_cast<std::uint32_t>(hash) & ~kIndexMask;
 }
 
 void prefetch(const void* address) {
@@ -291,7 +297,7 @@ void RowStore::makeSwapMasks() {
     // change costs one mask operation.
     for (const char c : settings_->changes().characters()) {
         const Row* places = settings_->changes().find(c);
-        SwapMask mask{0, true};
+        SwapMask mask{0, 0, true};
         for (int i = 0; i < bells_; ++i) {
             if ((*places)[i] == i) continue;
             if (i + 1 < bells_ && (*places)[i] == i + 1 && (*places)[i + 1] == i) {
@@ -302,6 +308,7 @@ void RowStore::makeSwapMasks() {
             mask.swapsOnly = false;
             break;
         }
+        mask.kept = ~(mask.low | (mask.low << 4));
         swapMasks_[static_cast<unsigned char>(c)] = mask;
     }
     swapMasksMade_ = true;
@@ -381,56 +388,64 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     std::size_t growAt = index_.growAt;
     int most = mostOccurrences_;
     std::size_t next = 0;
-    // Rung a few rows ahead: when the index is beyond the nearer caches, their slots
-    // are fetched while the rows before them are recorded.
-    std::uint64_t ahead[kRingAhead];
-    std::uint64_t hashes[kRingAhead];
+    // Records the row at `at`.
+    auto place = [&](std::uint64_t rung, std::uint64_t hash) {
+        const std::uint32_t tag = tagOf(hash);
+        keys[at] = rung;
+        std::size_t s = homeOf(hash, size);
+        std::uint32_t slot = slots[s];
+        while (slot != 0 &&
+               ((slot & ~kIndexMask) != tag || keys[(slot & kIndexMask) - 1] != rung)) {
+            s = s + 1 == size ? 0 : s + 1;
+            slot = slots[s];
+        }
+        if (slot != 0) {
+            counts[at] = 0;
+            const std::size_t first = (slot & kIndexMask) - 1;
+            const std::uint32_t occurrences = (counts[first] & kCountMask) + 1u;
+            if (first != 0 && roundsAt_ != 0 && occurrences < kCountsOverflow) {
+                // A repeat after rounds, as noteRepeat() has it: only counts move.
+                counts[first] =
+                    static_cast<std::uint16_t>((counts[first] & kRepeatedEarly) | occurrences);
+                most = std::max(most, static_cast<int>(occurrences));
+                return;
+            }
+            mostOccurrences_ = most;
+            noteRepeat(first, at);
+            most = mostOccurrences_;
+            return;
+        }
+        slots[s] = tag | static_cast<std::uint32_t>(at + 1);
+        counts[at] = 1;
+        if (++used > growAt) {
+            index_.used = used;
+            growIndexRecorded(at + 1);
+            slots = index_.slots.data();
+            size = index_.slots.size();
+            growAt = index_.growAt;
+        }
+    };
     while (next < count) {
+        if (size <= kNearIndexSlots) {
+            // Row by row while the index is near; it may grow out of reach on the way.
+            for (; next < count && size <= kNearIndexSlots; ++next, ++at) {
+                key = applyNarrow(key, changes[next]);
+                place(key, hashOf(NarrowKey{key}));
+            }
+            continue;
+        }
+        // Rung a few rows ahead: their slots are fetched while the rows before them are
+        // recorded.
+        std::uint64_t ahead[kRingAhead];
+        std::uint64_t hashes[kRingAhead];
         const std::size_t run = std::min(kRingAhead, count - next);
-        const bool far = size > kNearIndexSlots;
         for (std::size_t j = 0; j < run; ++j) {
             key = applyNarrow(key, changes[next + j]);
             ahead[j] = key;
             hashes[j] = hashOf(NarrowKey{key});
-            if (far) prefetch(&slots[homeOf(hashes[j], size)]);
+            prefetch(&slots[homeOf(hashes[j], size)]);
         }
-        for (std::size_t j = 0; j < run; ++j, ++at) {
-            const std::uint64_t rung = ahead[j];
-            const std::uint32_t tag = tagOf(hashes[j]);
-            keys[at] = rung;
-            std::size_t s = homeOf(hashes[j], size);
-            std::uint32_t slot = slots[s];
-            while (slot != 0 &&
-                   ((slot & ~kIndexMask) != tag || keys[(slot & kIndexMask) - 1] != rung)) {
-                s = s + 1 == size ? 0 : s + 1;
-                slot = slots[s];
-            }
-            if (slot != 0) {
-                counts[at] = 0;
-                const std::size_t first = (slot & kIndexMask) - 1;
-                const std::uint32_t occurrences = (counts[first] & kCountMask) + 1u;
-                if (first != 0 && roundsAt_ != 0 && occurrences < kCountsOverflow) {
-                    // A repeat after rounds, as noteRepeat() has it: only counts move.
-                    counts[first] =
-                        static_cast<std::uint16_t>((counts[first] & kRepeatedEarly) | occurrences);
-                    most = std::max(most, static_cast<int>(occurrences));
-                    continue;
-                }
-                mostOccurrences_ = most;
-                noteRepeat(first, at);
-                most = mostOccurrences_;
-                continue;
-            }
-            slots[s] = tag | static_cast<std::uint32_t>(at + 1);
-            counts[at] = 1;
-            if (++used > growAt) {
-                index_.used = used;
-                growIndexRecorded(at + 1);
-                slots = index_.slots.data();
-                size = index_.slots.size();
-                growAt = index_.growAt;
-            }
-        }
+        for (std::size_t j = 0; j < run; ++j, ++at) place(ahead[j], hashes[j]);
         next += run;
     }
     index_.used = used;

@@ -118,17 +118,17 @@ private:
     std::uint64_t recordNarrow(std::uint64_t key, std::string_view changes);
     // Each character's change as a mask of the pairs it swaps, where it is only that.
     struct SwapMask {
-        std::uint64_t low = 0;  // 0xF in the nibble of the lower place of each swapped pair
+        std::uint64_t low = 0;   // 0xF in the nibble of the lower place of each swapped pair
+        std::uint64_t kept = 0;  // 0xF in the nibble of each place that stays
         bool swapsOnly = false;
     };
     void makeSwapMasks();
     std::uint64_t applyNarrow(std::uint64_t key, char c) const {
         const SwapMask& mask = swapMasks_[static_cast<unsigned char>(c)];
-        return mask.swapsOnly ? swapPairs(key, mask.low) : applyPermutation(key, c);
+        return mask.swapsOnly ? swapPairs(key, mask) : applyPermutation(key, c);
     }
-    static std::uint64_t swapPairs(std::uint64_t key, std::uint64_t low) {
-        const std::uint64_t high = low << 4;
-        return (key & ~(low | high)) | ((key & low) << 4) | ((key & high) >> 4);
+    static std::uint64_t swapPairs(std::uint64_t key, const SwapMask& mask) {
+        return (key & mask.kept) | ((key & mask.low) << 4) | ((key >> 4) & mask.low);
     }
     // Any other change, bell by bell; fails for a character that names no change.
     std::uint64_t applyPermutation(std::uint64_t key, char c) const;
