@@ -13,18 +13,23 @@ void swapPairs(Row& row, int from, int to, int bells) {
 
 }  // namespace
 
-Row changeFromPlaces(int bells, const std::vector<int>& places) {
-    Row row;
-    int last = -1;
-    for (int place : places) {
-        // An even distance leaves an odd number of bells between two places; the one just
-        // above the last place is made too.
-        if ((place - last) % 2 == 0) ++last;
-        swapPairs(row, last + 1, place, bells);
-        last = place;
-    }
-    swapPairs(row, last + 1, bells, bells);
-    return row;
+void PlacesChange::make(int place) {
+    // An even distance leaves an odd number of bells between two places; the one just
+    // above the last place is made too.
+    if ((place - last_) % 2 == 0) ++last_;
+    swapPairs(row_, last_ + 1, place, bells_);
+    last_ = place;
+}
+
+Row PlacesChange::finish() {
+    swapPairs(row_, last_ + 1, bells_, bells_);
+    return row_;
+}
+
+Row changeFromPlaces(int bells, std::span<const int> places) {
+    PlacesChange change(bells);
+    for (int place : places) change.make(place);
+    return change.finish();
 }
 
 ChangeTable::ChangeTable(int bells) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -57,4 +58,18 @@ private:
 // The permutation that makes the given places (counted from 0) in turn and exchanges the
 // other bells in pairs from the lead; a bell left over at the back lies still. A place at
 // or beyond the stage is not made: its pair is left alone.
-Row changeFromPlaces(int bells, const std::vector<int>& places);
+Row changeFromPlaces(int bells, std::span<const int> places);
+
+// The same, built a place at a time as whoever reads them finds them.
+class PlacesChange {
+public:
+    explicit PlacesChange(int bells) : bells_(bells) {}
+    void make(int place);
+    // The permutation, once every place is made.
+    Row finish();
+
+private:
+    int bells_;
+    int last_ = -1;
+    Row row_;
+};

@@ -89,17 +89,17 @@ ProofOutcome SGComp::outputStoppable(Stream& out, int form, std::stop_token stop
         out.setFont(Stream::TimesRoman);
         if (!good) {
             out.newLine();
-            std::ostringstream result;
+            std::string result;
             if (repeated > 0) {
-                result << repeated << " repeated rows\n";
-                store.reportFirstFalse(result);
+                result += std::to_string(repeated) + " repeated rows\n";
+                result += store.firstFalseLine();
             }
             if (length < 1)
-                result << "Touch does not come round\n";
+                result += "Touch does not come round\n";
             else
-                result << "Rounds occurs after " << length << " changes \n";
-            outcome.summary = firstLine(result.str());
-            out << formText(form, result.str());
+                result += "Rounds occurs after " + std::to_string(length) + " changes \n";
+            outcome.summary = firstLine(result);
+            out << formText(form, result);
         } else if (const MusicList* music = loadedMusicList()) {
             out.newLine();
             out.setFont(Stream::TimesRoman);

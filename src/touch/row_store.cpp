@@ -495,9 +495,14 @@ bool RowStore::result(int& length, int& repeated) const {
 }
 
 void RowStore::reportFirstFalse(std::ostream& out) const {
-    if (const auto repeat = firstRepeat())
-        out << "Rows " << repeat->first << " and " << repeat->second << " are both " << repeat->row
-            << '\n';
+    out << firstFalseLine();
+}
+
+std::string RowStore::firstFalseLine() const {
+    const auto repeat = firstRepeat();
+    if (!repeat) return {};
+    return "Rows " + std::to_string(repeat->first) + " and " + std::to_string(repeat->second) +
+           " are both " + repeat->row + '\n';
 }
 
 std::optional<RepeatedRow> RowStore::firstRepeat() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     bool result(int& length, int& repeated) const;
     // "Rows <first> and <second> are both <row>" and a line feed, for the first false row.
     void reportFirstFalse(std::ostream& out) const;
+    // The same line as a string; empty when no row repeated.
+    std::string firstFalseLine() const;
     // The row of that line and its two indices; nothing when no row repeated.
     std::optional<RepeatedRow> firstRepeat() const;
     // The row occurs twice, the second time before rounds.
