@@ -387,6 +387,7 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     std::size_t used = index_.used;
     std::size_t growAt = index_.growAt;
     int most = mostOccurrences_;
+    int falseRows = falseCount_;
     std::size_t next = 0;
     // Records the row at `at`.
     auto place = [&](std::uint64_t rung, std::uint64_t hash) {
@@ -403,16 +404,27 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
             counts[at] = 0;
             const std::size_t first = (slot & kIndexMask) - 1;
             const std::uint32_t occurrences = (counts[first] & kCountMask) + 1u;
-            if (first != 0 && roundsAt_ != 0 && occurrences < kCountsOverflow) {
-                // A repeat after rounds, as noteRepeat() has it: only counts move.
-                counts[first] =
-                    static_cast<std::uint16_t>((counts[first] & kRepeatedEarly) | occurrences);
+            if (first != 0 && occurrences < kCountsOverflow) {
+                // A repeat of any row but the first, as noteRepeat() has it; before rounds
+                // it is a false row.
+                std::uint16_t early = counts[first] & kRepeatedEarly;
+                if (roundsAt_ == 0) {
+                    early = kRepeatedEarly;
+                    ++falseRows;
+                    if (firstFalse_ < 0) {
+                        firstFalse_ = static_cast<long long>(at);
+                        firstFalseFirst_ = static_cast<long long>(first);
+                    }
+                }
+                counts[first] = static_cast<std::uint16_t>(early | occurrences);
                 most = std::max(most, static_cast<int>(occurrences));
                 return;
             }
             mostOccurrences_ = most;
+            falseCount_ = falseRows;
             noteRepeat(first, at);
             most = mostOccurrences_;
+            falseRows = falseCount_;
             return;
         }
         slots[s] = tag | static_cast<std::uint32_t>(at + 1);
@@ -450,6 +462,7 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     }
     index_.used = used;
     mostOccurrences_ = most;
+    falseCount_ = falseRows;
     return key;
 }
 
