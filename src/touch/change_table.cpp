@@ -13,21 +13,43 @@ void swapPairs(Row& row, int from, int to, int bells) {
 
 }  // namespace
 
-Row changeFromPlaces(int bells, const std::vector<int>& places) {
-    Row row;
-    int last = -1;
-    for (int place : places) {
-        // An even distance leaves an odd number of bells between two places; the one just
-        // above the last place is made too.
-        if ((place - last) % 2 == 0) ++last;
-        swapPairs(row, last + 1, place, bells);
-        last = place;
-    }
-    swapPairs(row, last + 1, bells, bells);
-    return row;
+void PlacesChange::make(int place) {
+    // An even distance leaves an odd number of bells between two places; the one just
+    // above the last place is made too.
+    if ((place - last_) % 2 == 0) ++last_;
+    swapPairs(row_, last_ + 1, place, bells_);
+    last_ = place;
+}
+
+Row PlacesChange::finish() {
+    swapPairs(row_, last_ + 1, bells_, bells_);
+    return row_;
+}
+
+Row changeFromPlaces(int bells, std::span<const int> places) {
+    PlacesChange change(bells);
+    for (int place : places) change.make(place);
+    return change.finish();
 }
 
 ChangeTable::ChangeTable(int bells) {
+    if (bells >= 0 && bells <= Row::kMaxBells)
+        *this = standard(bells);
+    else
+        addStandard(bells);
+}
+
+const ChangeTable& ChangeTable::standard(int bells) {
+    // Every stage a row can hold, built once on first use (thread-safely, as a static).
+    static const std::vector<ChangeTable> tables = [] {
+        std::vector<ChangeTable> built(Row::kMaxBells + 1);
+        for (int n = 0; n <= Row::kMaxBells; ++n) built[static_cast<std::size_t>(n)].addStandard(n);
+        return built;
+    }();
+    return tables[static_cast<std::size_t>(bells)];
+}
+
+void ChangeTable::addStandard(int bells) {
     const bool odd = bells % 2 != 0;
     const int n = bells;
     // Places counted from 0: the ringers' "n" is place n - 1.
@@ -55,17 +77,18 @@ ChangeTable::ChangeTable(int bells) {
 }
 
 void ChangeTable::add(char c, const Row& permutation) {
-    byCharacter_[static_cast<unsigned char>(c)] = permutation;
-    ++characters_;
-    byRow_.emplace(permutation, c);
+    permutations_.push_back(permutation);
+    added_.push_back(c);
+    byCharacter_[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(permutations_.size());
 }
 
 char ChangeTable::intern(const Row& permutation) {
-    if (auto found = byRow_.find(permutation); found != byRow_.end()) return found->second;
+    for (std::size_t i = 0; i < permutations_.size(); ++i)
+        if (permutations_[i] == permutation) return added_[i];
     // New changes are named from 'J' on; a name already taken (the standard letters lie
     // in that range) is passed over, so no change ever shadows another.
-    unsigned code = 64 + static_cast<unsigned>(characters_);
-    while (code <= 255 && byCharacter_[code]) ++code;
+    unsigned code = 64 + static_cast<unsigned>(permutations_.size());
+    while (code <= 255 && byCharacter_[code] != 0) ++code;
     if (code > 255) throw TouchError("Too many different changes");
     const char c = static_cast<char>(code);
     add(c, permutation);

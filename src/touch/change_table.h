@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <map>
-#include <optional>
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,33 +19,57 @@ public:
 
     // Fails with "Bad place: " and the character when the character names no change.
     const Row& lookup(char c) const {
-        const auto& entry = byCharacter_[static_cast<unsigned char>(c)];
-        if (!entry) throwBadPlace(c);
-        return *entry;
+        const std::uint8_t entry = byCharacter_[static_cast<unsigned char>(c)];
+        if (entry == 0) throwBadPlace(c);
+        return permutations_[entry - 1u];
     }
     // Fails as lookup does for the first character that names no change.
     void checkKnown(std::string_view changes) const {
         for (char c : changes)
-            if (!byCharacter_[static_cast<unsigned char>(c)]) throwBadPlace(c);
+            if (byCharacter_[static_cast<unsigned char>(c)] == 0) throwBadPlace(c);
     }
     // The permutation of a character, or null when it names no change.
     const Row* find(char c) const {
-        const auto& entry = byCharacter_[static_cast<unsigned char>(c)];
-        return entry ? &*entry : nullptr;
+        const std::uint8_t entry = byCharacter_[static_cast<unsigned char>(c)];
+        return entry == 0 ? nullptr : &permutations_[entry - 1u];
     }
+    // Every character that names a change, in the order they were added.
+    const std::vector<char>& characters() const { return added_; }
     // The character of an equal permutation, or a new character for it.
     char intern(const Row& permutation);
 
 private:
     [[noreturn]] static void throwBadPlace(char c);
     void add(char c, const Row& permutation);
+    // The ten standard changes of a stage up to Row::kMaxBells, built once and copied
+    // into each new table.
+    static const ChangeTable& standard(int bells);
+    void addStandard(int bells);
 
-    std::array<std::optional<Row>, 256> byCharacter_{};
-    std::map<Row, char> byRow_;
-    std::size_t characters_ = 0;
+    // Each character's permutation, as one plus its place in permutations_, or 0. A table
+    // is copied for every stage a proof takes, so it stays small.
+    std::array<std::uint8_t, 256> byCharacter_{};
+    // In the order they were added: an equal permutation is found as the first that has
+    // it. Never more than 255, the characters a change may take.
+    std::vector<Row> permutations_;
+    std::vector<char> added_;
 };
 
 // The permutation that makes the given places (counted from 0) in turn and exchanges the
 // other bells in pairs from the lead; a bell left over at the back lies still. A place at
 // or beyond the stage is not made: its pair is left alone.
-Row changeFromPlaces(int bells, const std::vector<int>& places);
+Row changeFromPlaces(int bells, std::span<const int> places);
+
+// The same, built a place at a time as whoever reads them finds them.
+class PlacesChange {
+public:
+    explicit PlacesChange(int bells) : bells_(bells) {}
+    void make(int place);
+    // The permutation, once every place is made.
+    Row finish();
+
+private:
+    int bells_;
+    int last_ = -1;
+    Row row_;
+};

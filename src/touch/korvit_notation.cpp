@@ -64,7 +64,7 @@ void KorvitBlock::setBells(int bells) {
     context_.underlineText = " " + std::string(static_cast<std::size_t>(bells), '-');
 }
 
-char KorvitBlock::parse(std::istream& in, bool topLevel) {
+char KorvitBlock::parse(FiguresCursor& in, bool topLevel) {
     if (topLevel) {
         setBells(11);
         context_.start = {kQuickSix, 3};
@@ -229,6 +229,9 @@ void KorvitCourse::close() {
     int parity = ((otherParity_ ? 1 : 0) + length_) % 2;
     changeString_.clear();
     units_.clear();
+    // A call and a division of at most seven changes a unit.
+    changeString_.reserve(calls_.size() * 8);
+    units_.reserve(calls_.size());
     for (char call : calls_) {
         changeString_ += call;
         parity ^= 1;
@@ -265,9 +268,17 @@ void KorvitCourse::print(Lines& lines, Row& row, long long, const RowStore* fals
         row = row.multiply(this->row());
     }
     std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
-    std::string calling = calling_;
-    if (!context_.underlineShown) mergeWithLineAbove(lines, courseEnd, calling, kKorvitMerge);
-    lines.push_back(courseEnd + ' ' + calling);
+    if (context_.underlineShown) {
+        courseEnd += ' ';
+        courseEnd += calling_;
+        lines.push_back(std::move(courseEnd));
+    } else {
+        std::string calling = calling_;
+        mergeWithLineAbove(lines, courseEnd, calling, kKorvitMerge);
+        courseEnd += ' ';
+        courseEnd += calling;
+        lines.push_back(std::move(courseEnd));
+    }
     context_.previousCourseEnd = row;
     context_.underlineShown = false;
 }

@@ -43,10 +43,9 @@ void defineLead(ProverContext& context, const std::string& definition) {
     context.meldun.leadDefinitions[call] = lead;
 }
 
-std::string leadChanges(ProverContext& context, char call) {
-    if (const auto found = context.meldun.leadDefinitions.find(call);
-        found != context.meldun.leadDefinitions.end())
-        return found->second;
+const std::string& leadChanges(ProverContext& context, char call) {
+    auto& definitions = context.meldun.leadDefinitions;
+    if (const auto found = definitions.find(call); found != definitions.end()) return found->second;
     std::string lead;
     if (call == 'p') {
         lead = plainLead(context);
@@ -63,6 +62,5 @@ std::string leadChanges(ProverContext& context, char call) {
         case 'z': lead += 'z'; break;
         default: lead += '1'; break;
     }
-    context.meldun.leadDefinitions[call] = lead;
-    return lead;
+    return definitions[call] = std::move(lead);
 }

@@ -83,7 +83,7 @@ void MeldunBlock::setBells(int bells) {
     context_.meldun.plainLead.reset();
 }
 
-char MeldunBlock::parse(std::istream& in, bool topLevel) {
+char MeldunBlock::parse(FiguresCursor& in, bool topLevel) {
     if (topLevel) {
         setBells(9);
         context_.start = {kLeadHead, 0};
@@ -225,8 +225,10 @@ void MeldunCourse::close() {
     // Each unit is one lead: the plain lead or the lead of its call.
     changeString_.clear();
     units_.clear();
+    changeString_.reserve(calls_.size() * leadChanges(context_, 'p').size());
+    units_.reserve(calls_.size());
     for (char call : calls_) {
-        const std::string lead = leadChanges(context_, call);
+        const std::string& lead = leadChanges(context_, call);
         context_.countCourseChanges(lead.size());
         changeString_ += lead;
         units_.push_back(lead.size());

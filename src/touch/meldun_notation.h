@@ -14,7 +14,7 @@ public:
 
     void setBells(int bells) override;
     std::string title() const override;
-    char parse(std::istream& in, bool topLevel) override;
+    char parse(FiguresCursor& in, bool topLevel) override;
     std::unique_ptr<Course> newCourse() override;
 
 protected:

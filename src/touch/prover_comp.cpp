@@ -7,6 +7,7 @@
 #include "model/proof_failure.h"
 #include "output/composition_markup.h"
 #include "output/stream.h"
+#include "touch/figures_cursor.h"
 #include "touch/korvit_notation.h"
 #include "touch/meldun_notation.h"
 #include "touch/music_list.h"
@@ -44,7 +45,7 @@ ProofOutcome SGComp::outputStoppable(Stream& out, int form, std::stop_token stop
     try {
         // Parse and ring before writing anything, so a figures error is all that shows.
         std::unique_ptr<Block> top = makeTouch(context);
-        std::istringstream in(figures);
+        FiguresCursor in(figures);
         top->parse(in, true);
         RowStore store(context.rows);
         store.reserve(top->changes() + 32);
@@ -75,22 +76,30 @@ ProofOutcome SGComp::outputStoppable(Stream& out, int form, std::stop_token stop
         Row printed;
         top->print(lines, printed, 0, falseRows, true);
         top.reset();
-        for (const std::string& line : lines) out << formText(form, line) << "\n";
+        static const std::string kLineEnd = "\n";
+        const bool markup = form == FormXml || form == FormXhtml;
+        for (const std::string& line : lines) {
+            if (markup)
+                out << formText(form, line);
+            else
+                out << line;
+            out << kLineEnd;
+        }
 
         out.setFont(Stream::TimesRoman);
         if (!good) {
             out.newLine();
-            std::ostringstream result;
+            std::string result;
             if (repeated > 0) {
-                result << repeated << " repeated rows\n";
-                store.reportFirstFalse(result);
+                result += std::to_string(repeated) + " repeated rows\n";
+                result += store.firstFalseLine();
             }
             if (length < 1)
-                result << "Touch does not come round\n";
+                result += "Touch does not come round\n";
             else
-                result << "Rounds occurs after " << length << " changes \n";
-            outcome.summary = firstLine(result.str());
-            out << formText(form, result.str());
+                result += "Rounds occurs after " + std::to_string(length) + " changes \n";
+            outcome.summary = firstLine(result);
+            out << formText(form, result);
         } else if (const MusicList* music = loadedMusicList()) {
             out.newLine();
             out.setFont(Stream::TimesRoman);

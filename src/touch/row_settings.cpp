@@ -1,6 +1,7 @@
 #include "touch/row_settings.h"
 
-#include <vector>
+#include <array>
+#include <cstdint>
 
 #include "touch/touch_error.h"
 
@@ -9,13 +10,26 @@ namespace {
 const std::string kShortSymbols = "1234567890ETABCD";
 const std::string kLongSymbols = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// The bell of each character in a symbol set, or -1.
+std::array<std::int8_t, 256> bellsOf(const std::string& symbols) {
+    std::array<std::int8_t, 256> bells;
+    bells.fill(-1);
+    for (std::size_t i = symbols.size(); i-- > 0;)
+        if (static_cast<int>(i) < Row::kMaxBells)
+            bells[static_cast<unsigned char>(symbols[i])] = static_cast<std::int8_t>(i);
+    return bells;
+}
+
+const std::array<std::int8_t, 256> kShortBells = bellsOf(kShortSymbols);
+const std::array<std::int8_t, 256> kLongBells = bellsOf(kLongSymbols);
+
 }  // namespace
 
 const std::string& bellSymbolsFor(int bells) {
     return bells > static_cast<int>(kShortSymbols.size()) ? kLongSymbols : kShortSymbols;
 }
 
-RowSettings::RowSettings() : symbols_(kShortSymbols) {}
+RowSettings::RowSettings() : symbols_(kShortSymbols), bellOfSymbol_(&kShortBells) {}
 
 void RowSettings::setBells(int bells) {
     if (bells == bells_) return;
@@ -23,14 +37,15 @@ void RowSettings::setBells(int bells) {
     if (bells < kMinBells) throw TouchError("Too few bells");
     bells_ = bells;
     // Once a proof has used the long set it keeps it, so its rows all print alike.
-    if (bells > static_cast<int>(kShortSymbols.size())) symbols_ = kLongSymbols;
+    if (bells > static_cast<int>(kShortSymbols.size())) {
+        symbols_ = kLongSymbols;
+        bellOfSymbol_ = &kLongBells;
+    }
     table_ = ChangeTable(bells);
 }
 
 int RowSettings::bellOf(char symbol) const {
-    const std::size_t at = symbols_.find(symbol);
-    if (at == std::string::npos || static_cast<int>(at) >= Row::kMaxBells) return -1;
-    return static_cast<int>(at);
+    return (*bellOfSymbol_)[static_cast<unsigned char>(symbol)];
 }
 
 char parseChange(RowSettings& settings, std::string_view& cursor) {
@@ -40,15 +55,15 @@ char parseChange(RowSettings& settings, std::string_view& cursor) {
     // A character that is no bell symbol stands for the place beyond the back (even
     // stages) or the back place itself (odd), so that x and - mean all change.
     const int crossPlace = bells % 2 == 0 ? bells : bells - 1;
-    std::vector<int> places;
+    PlacesChange change(bells);
     for (bool first = true; !cursor.empty() && cursor.front() != '.'; first = false) {
         const int place = settings.bellOf(cursor.front());
         // A cross is a change of its own, as ringers write it: "x16x12" is x.16.x.12.
         const bool cross = place < 0;
         if (cross && !first) break;
         cursor.remove_prefix(1);
-        places.push_back(cross ? crossPlace : place);
+        change.make(cross ? crossPlace : place);
         if (cross) break;
     }
-    return settings.changes().intern(changeFromPlaces(bells, places));
+    return settings.changes().intern(change.finish());
 }

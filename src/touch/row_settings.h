@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,7 @@ public:
 private:
     int bells_ = 0;
     std::string symbols_;
+    const std::array<std::int8_t, 256>* bellOfSymbol_;  // the bell of each symbol, or -1
     ChangeTable table_;
 };
 

@@ -18,6 +18,11 @@ constexpr std::size_t kRingAhead = 16;
 
 constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << 23) - 1;
 
+// One word takes one multiplication: the index and the tags use its high half.
+std::uint64_t hashOf(const std::array<std::uint64_t, 1>& key) {
+    return key[0] * 0x9E3779B97F4A7C15ull;
+}
+
 template <std::size_t Words>
 std::uint64_t hashOf(const std::array<std::uint64_t, Words>& key) {
     std::uint64_t h = 0x243F6A8885A308D3ull;
@@ -33,8 +38,9 @@ std::size_t homeOf(std::uint64_t hash, std::size_t slots) {
     return static_cast<std::size_t>(((hash >> 32) * slots) >> 32);
 }
 
+// Bits of the hash below the home's, in the slot's bits above the index.
 std::uint32_t tagOf(std::uint64_t hash) {
-    return static_cast<std::uint32_t>((hash >> 14) & 0x1FF) << 23;
+    return static_cast<std::uint32_t>(hash) & ~kIndexMask;
 }
 
 void prefetch(const void* address) {
@@ -66,7 +72,11 @@ RowStore::RowStore(const RowSettings& settings)
       words_(bells_ <= 16                         ? 1
              : bells_ <= ringing::kMaxRankedBells ? 2
                                                   : 4) {
-    startIndex(kInitialSlots);
+    // The index is made by reserve(), or at its smallest by the first row recorded.
+}
+
+void RowStore::ensureIndex() {
+    if (index_.slots.empty()) startIndex(kInitialSlots);
 }
 
 void RowStore::startIndex(std::size_t slots) {
@@ -160,12 +170,27 @@ void RowStore::growIndex() {
     }
 }
 
+void RowStore::growIndexRecorded(std::size_t recorded) {
+    try {
+        growIndex();
+    } catch (...) {
+        // Past the budget: the store keeps the rows recorded so far, and no more.
+        keys_.resize(recorded);
+        counts_.resize(recorded);
+        throw;
+    }
+}
+
 void RowStore::reserve(std::uint64_t rows) {
     // No touch records more rows than the changes it may ring and its start.
     rows = std::min<std::uint64_t>(rows, kMaxChanges + 2);
-    // Nor more distinct rows than the extent holds; the index stays at most 0.7 full.
+    // Nor more distinct rows than the extent holds. Rows of one word are indexed at most a
+    // third full, so that few probes find a slot taken (8 + 2 + 12 bytes a row); wider
+    // ones at most 0.7 full, to stay within the memory a row may take.
+    const std::uint64_t distinct = extentOf(bells_, rows);
     const std::size_t slots = std::max<std::size_t>(
-        kInitialSlots, static_cast<std::size_t>(extentOf(bells_, rows) * 10 / 7 + 1));
+        kInitialSlots,
+        static_cast<std::size_t>(words_ == 1 ? distinct * 3 + 1 : distinct * 10 / 7 + 1));
     checkBudget(rows, slots);
     keys_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(words_));
     counts_.reserve(static_cast<std::size_t>(rows));
@@ -243,6 +268,7 @@ inline void RowStore::appendKey(const std::array<std::uint64_t, Words>& key) {
 
 template <std::size_t Words>
 inline void RowStore::record(const std::array<std::uint64_t, Words>& key, std::uint64_t hash) {
+    ensureIndex();
     const std::size_t at = counts_.size();
     makeRoomFor(at + 1);
     const std::uint32_t tag = tagOf(hash);
@@ -269,10 +295,9 @@ inline void RowStore::record(const std::array<std::uint64_t, Words>& key, std::u
 void RowStore::makeSwapMasks() {
     // The table is complete once a touch rings: its characters are taken once, so a
     // change costs one mask operation.
-    for (int c = 0; c < 256; ++c) {
-        const Row* places = settings_->changes().find(static_cast<char>(c));
-        if (places == nullptr) continue;
-        SwapMask mask{0, true};
+    for (const char c : settings_->changes().characters()) {
+        const Row* places = settings_->changes().find(c);
+        SwapMask mask{0, 0, true};
         for (int i = 0; i < bells_; ++i) {
             if ((*places)[i] == i) continue;
             if (i + 1 < bells_ && (*places)[i] == i + 1 && (*places)[i + 1] == i) {
@@ -283,7 +308,8 @@ void RowStore::makeSwapMasks() {
             mask.swapsOnly = false;
             break;
         }
-        swapMasks_[static_cast<std::size_t>(c)] = mask;
+        mask.kept = ~(mask.low | (mask.low << 4));
+        swapMasks_[static_cast<unsigned char>(c)] = mask;
     }
     swapMasksMade_ = true;
 }
@@ -328,57 +354,116 @@ void RowStore::ringNarrow(Row& row, std::string_view changes) {
         key = applyNarrow(key, changes[next]);
         if (key == rounds) waitingForRounds_ = false;
     }
-    // Rung a few rows ahead: their slots are fetched while the rows before them are
-    // recorded. (A change that fails leaves the rows rung ahead of it unrecorded; the
-    // proof ends with that failure.) The same recording as record(), kept in locals.
-    std::uint64_t ahead[kRingAhead];
-    std::uint64_t hashes[kRingAhead];
-    while (next < changes.size()) {
-        const std::size_t count = std::min(kRingAhead, changes.size() - next);
-        std::size_t at = counts_.size();
-        makeRoomFor(at + count);
-        std::uint32_t* slots = index_.slots.data();
-        std::size_t size = index_.slots.size();
-        for (std::size_t j = 0; j < count; ++j) {
+    if (next < changes.size()) key = recordNarrow(key, changes.substr(next));
+    std::uint8_t unpacked[Row::kMaxBells];
+    for (int i = 0; i < bells_; ++i)
+        unpacked[i] = static_cast<std::uint8_t>((key >> (4 * i)) & 15u);
+    row = Row::fromBells(unpacked, bells_);
+}
+
+namespace {
+
+// An index small enough to stay in the nearer caches needs no fetching ahead.
+constexpr std::size_t kNearIndexSlots = std::size_t{1} << 16;
+
+}  // namespace
+
+std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes) {
+    // The same recording as record(), for a whole run of changes at once: room for them
+    // all made first, and the index, its fill and the place reached kept in plain locals
+    // (through members or references each row would wait on the one before).
+    // Every change is known before any is rung, so no row is left half recorded.
+    settings_->changes().checkKnown(changes);
+    ensureIndex();
+    std::size_t at = counts_.size();
+    const std::size_t count = changes.size();
+    makeRoomFor(at + count);
+    keys_.resize(at + count);
+    counts_.resize(at + count);
+    std::uint64_t* const keys = keys_.data();
+    std::uint16_t* const counts = counts_.data();
+    std::uint32_t* slots = index_.slots.data();
+    std::size_t size = index_.slots.size();
+    std::size_t used = index_.used;
+    std::size_t growAt = index_.growAt;
+    int most = mostOccurrences_;
+    int falseRows = falseCount_;
+    std::size_t next = 0;
+    // Records the row at `at`.
+    auto place = [&](std::uint64_t rung, std::uint64_t hash) {
+        const std::uint32_t tag = tagOf(hash);
+        keys[at] = rung;
+        std::size_t s = homeOf(hash, size);
+        std::uint32_t slot = slots[s];
+        while (slot != 0 &&
+               ((slot & ~kIndexMask) != tag || keys[(slot & kIndexMask) - 1] != rung)) {
+            s = s + 1 == size ? 0 : s + 1;
+            slot = slots[s];
+        }
+        if (slot != 0) {
+            counts[at] = 0;
+            const std::size_t first = (slot & kIndexMask) - 1;
+            const std::uint32_t occurrences = (counts[first] & kCountMask) + 1u;
+            if (first != 0 && occurrences < kCountsOverflow) {
+                // A repeat of any row but the first, as noteRepeat() has it; before rounds
+                // it is a false row.
+                std::uint16_t early = counts[first] & kRepeatedEarly;
+                if (roundsAt_ == 0) {
+                    early = kRepeatedEarly;
+                    ++falseRows;
+                    if (firstFalse_ < 0) {
+                        firstFalse_ = static_cast<long long>(at);
+                        firstFalseFirst_ = static_cast<long long>(first);
+                    }
+                }
+                counts[first] = static_cast<std::uint16_t>(early | occurrences);
+                most = std::max(most, static_cast<int>(occurrences));
+                return;
+            }
+            mostOccurrences_ = most;
+            falseCount_ = falseRows;
+            noteRepeat(first, at);
+            most = mostOccurrences_;
+            falseRows = falseCount_;
+            return;
+        }
+        slots[s] = tag | static_cast<std::uint32_t>(at + 1);
+        counts[at] = 1;
+        if (++used > growAt) {
+            index_.used = used;
+            growIndexRecorded(at + 1);
+            slots = index_.slots.data();
+            size = index_.slots.size();
+            growAt = index_.growAt;
+        }
+    };
+    while (next < count) {
+        if (size <= kNearIndexSlots) {
+            // Row by row while the index is near; it may grow out of reach on the way.
+            for (; next < count && size <= kNearIndexSlots; ++next, ++at) {
+                key = applyNarrow(key, changes[next]);
+                place(key, hashOf(NarrowKey{key}));
+            }
+            continue;
+        }
+        // Rung a few rows ahead: their slots are fetched while the rows before them are
+        // recorded.
+        std::uint64_t ahead[kRingAhead];
+        std::uint64_t hashes[kRingAhead];
+        const std::size_t run = std::min(kRingAhead, count - next);
+        for (std::size_t j = 0; j < run; ++j) {
             key = applyNarrow(key, changes[next + j]);
             ahead[j] = key;
             hashes[j] = hashOf(NarrowKey{key});
             prefetch(&slots[homeOf(hashes[j], size)]);
         }
-        keys_.resize(at + count);
-        counts_.resize(at + count);
-        std::uint64_t* keys = keys_.data();
-        std::uint16_t* counts = counts_.data();
-        for (std::size_t j = 0; j < count; ++j, ++at) {
-            const std::uint64_t rung = ahead[j];
-            const std::uint32_t tag = tagOf(hashes[j]);
-            keys[at] = rung;
-            for (std::size_t s = homeOf(hashes[j], size);; s = s + 1 == size ? 0 : s + 1) {
-                const std::uint32_t slot = slots[s];
-                if (slot == 0) {
-                    slots[s] = tag | static_cast<std::uint32_t>(at + 1);
-                    counts[at] = 1;
-                    if (++index_.used > index_.growAt) {
-                        growIndex();
-                        slots = index_.slots.data();
-                        size = index_.slots.size();
-                    }
-                    break;
-                }
-                if ((slot & ~kIndexMask) != tag) continue;
-                const std::size_t first = (slot & kIndexMask) - 1;
-                if (keys[first] != rung) continue;
-                counts[at] = 0;
-                noteRepeat(first, at);
-                break;
-            }
-        }
-        next += count;
+        for (std::size_t j = 0; j < run; ++j, ++at) place(ahead[j], hashes[j]);
+        next += run;
     }
-    std::uint8_t unpacked[Row::kMaxBells];
-    for (int i = 0; i < bells_; ++i)
-        unpacked[i] = static_cast<std::uint8_t>((key >> (4 * i)) & 15u);
-    row = Row::fromBells(unpacked, bells_);
+    index_.used = used;
+    mostOccurrences_ = most;
+    falseCount_ = falseRows;
+    return key;
 }
 
 template <std::size_t Words>
@@ -386,6 +471,7 @@ long long RowStore::findFirst(const std::array<std::uint64_t, Words>& key) const
     const std::uint64_t hash = hashOf(key);
     const std::uint32_t tag = tagOf(hash);
     const std::size_t slots = index_.slots.size();
+    if (slots == 0) return -1;
     for (std::size_t s = homeOf(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
         const std::uint32_t slot = index_.slots[s];
         if (slot == 0) return -1;
@@ -422,9 +508,14 @@ bool RowStore::result(int& length, int& repeated) const {
 }
 
 void RowStore::reportFirstFalse(std::ostream& out) const {
-    if (const auto repeat = firstRepeat())
-        out << "Rows " << repeat->first << " and " << repeat->second << " are both " << repeat->row
-            << '\n';
+    out << firstFalseLine();
+}
+
+std::string RowStore::firstFalseLine() const {
+    const auto repeat = firstRepeat();
+    if (!repeat) return {};
+    return "Rows " + std::to_string(repeat->first) + " and " + std::to_string(repeat->second) +
+           " are both " + repeat->row + '\n';
 }
 
 std::optional<RepeatedRow> RowStore::firstRepeat() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     bool result(int& length, int& repeated) const;
     // "Rows <first> and <second> are both <row>" and a line feed, for the first false row.
     void reportFirstFalse(std::ostream& out) const;
+    // The same line as a string; empty when no row repeated.
+    std::string firstFalseLine() const;
     // The row of that line and its two indices; nothing when no row repeated.
     std::optional<RepeatedRow> firstRepeat() const;
     // The row occurs twice, the second time before rounds.
@@ -72,8 +75,8 @@ private:
     // overflow_) and whether it repeated before rounds (kRepeatedEarly). The index is open
     // addressing over first indices: a slot holds the index plus one in its low kIndexBits
     // and a few bits of the row's hash above, so most probes that miss never look at a
-    // key. A row takes at most 8 + 2 + 4 / 0.7 bytes up to 16 bells, 16 + 2 + 4 / 0.7 up to
-    // 34: under 24.
+    // key. A row takes at most 8 + 2 + 4 * 3 bytes up to 16 bells (an index reserved a
+    // third full), 16 + 2 + 4 / 0.7 up to 34: under 24.
     static constexpr int kIndexBits = 23;
     static_assert(kMaxChanges + 2 < (std::uint64_t{1} << kIndexBits), "indices must fit a slot");
     static constexpr std::uint16_t kRepeatedEarly = 0x8000;
@@ -104,26 +107,31 @@ private:
     long long findFirst(const std::array<std::uint64_t, Words>& key) const;
     void noteRepeat(std::size_t first, std::size_t at);
     void startIndex(std::size_t slots);
+    void ensureIndex();
     void growIndex();
+    // The same while a run of rows is being recorded, the first `recorded` of them kept.
+    [[gnu::cold, gnu::noinline]] void growIndexRecorded(std::size_t recorded);
     std::uint64_t hashAt(std::size_t index) const;
     // The first index of a row, or -1.
     long long find(const Row& row) const;
     bool isWholeExtents(long long index, int extentCount) const;
     Row rowOf(std::size_t index) const;
     void ringNarrow(Row& row, std::string_view changes);
+    // Rings and records every change from the packed row; the row it ends at.
+    std::uint64_t recordNarrow(std::uint64_t key, std::string_view changes);
     // Each character's change as a mask of the pairs it swaps, where it is only that.
     struct SwapMask {
-        std::uint64_t low = 0;  // 0xF in the nibble of the lower place of each swapped pair
+        std::uint64_t low = 0;   // 0xF in the nibble of the lower place of each swapped pair
+        std::uint64_t kept = 0;  // 0xF in the nibble of each place that stays
         bool swapsOnly = false;
     };
     void makeSwapMasks();
     std::uint64_t applyNarrow(std::uint64_t key, char c) const {
         const SwapMask& mask = swapMasks_[static_cast<unsigned char>(c)];
-        return mask.swapsOnly ? swapPairs(key, mask.low) : applyPermutation(key, c);
+        return mask.swapsOnly ? swapPairs(key, mask) : applyPermutation(key, c);
     }
-    static std::uint64_t swapPairs(std::uint64_t key, std::uint64_t low) {
-        const std::uint64_t high = low << 4;
-        return (key & ~(low | high)) | ((key & low) << 4) | ((key & high) >> 4);
+    static std::uint64_t swapPairs(std::uint64_t key, const SwapMask& mask) {
+        return (key & mask.kept) | ((key & mask.low) << 4) | ((key >> 4) & mask.low);
     }
     // Any other change, bell by bell; fails for a character that names no change.
     std::uint64_t applyPermutation(std::uint64_t key, char c) const;

@@ -1,8 +1,10 @@
 #include "touch/touch_token.h"
 
+#include <array>
 #include <sstream>
 #include <string_view>
 
+#include "touch/figures_cursor.h"
 #include "touch/token_problems.h"
 
 namespace {
@@ -26,15 +28,15 @@ bool isDigit(int c) {
 bool isLetter(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-bool isSeparator(char c) {
-    return kSeparators.find(c) != std::string_view::npos;
-}
+// A table of the separators, so that skipping them does not search a string for each.
+constexpr std::array<bool, 256> kIsSeparator = [] {
+    std::array<bool, 256> table{};
+    for (char c : kSeparators) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
 
-// The offset of the next character to be read, whatever state the stream is in (a read at
-// the end leaves it failed, and tellg would answer -1).
-std::size_t offsetOf(std::istream& in) {
-    const auto position = in.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    return position < 0 ? 0 : static_cast<std::size_t>(position);
+bool isSeparator(char c) {
+    return kIsSeparator[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -43,25 +45,25 @@ TouchToken::TouchToken(int& callSuffixBalance, TokenProblems& problems)
     : callSuffixBalance_(&callSuffixBalance), problems_(&problems) {}
 
 // The end of the figures reads as '*', so it always ends the block being parsed.
-char TouchToken::readChar(std::istream& in) {
+char TouchToken::readChar(FiguresCursor& in) {
     const int c = in.get();
-    return c == std::char_traits<char>::eof() ? '*' : static_cast<char>(c);
+    return c == FiguresCursor::kEnd ? '*' : static_cast<char>(c);
 }
 
-char TouchToken::skipSeparators(std::istream& in) {
+char TouchToken::skipSeparators(FiguresCursor& in) {
     char c = ' ';
     while (isSeparator(c)) {
         if (c == '{') {
             int inComment;
             do inComment = in.get();
-            while (inComment != std::char_traits<char>::eof() && inComment != '}');
+            while (inComment != FiguresCursor::kEnd && inComment != '}');
         }
         c = readChar(in);
     }
     return c;
 }
 
-signed char TouchToken::readNumber(std::istream& in, char first) {
+signed char TouchToken::readNumber(FiguresCursor& in, char first) {
     writtenNumber.assign(1, first);
     unsigned number = static_cast<unsigned>(first - '0');
     while (isDigit(in.peek())) {
@@ -72,7 +74,7 @@ signed char TouchToken::readNumber(std::istream& in, char first) {
     return static_cast<signed char>(number);
 }
 
-bool TouchToken::readNumberOrError(std::istream& in) {
+bool TouchToken::readNumberOrError(FiguresCursor& in) {
     const char d = skipSeparators(in);
     if (!isDigit(d)) {
         kind = Error;
@@ -83,17 +85,17 @@ bool TouchToken::readNumberOrError(std::istream& in) {
     return true;
 }
 
-void TouchToken::read(std::istream& in) {
+void TouchToken::read(FiguresCursor& in) {
     const char c = skipSeparators(in);
     // The end of the figures reads as '*' without taking a character.
-    start = offsetOf(in);
-    if (!in.eof() && start > 0) --start;
+    start = in.offset();
+    if (!in.triedPastEnd() && start > 0) --start;
     value = static_cast<signed char>(c);
     readRest(in, c);
-    end = offsetOf(in);
+    end = in.offset();
 }
 
-void TouchToken::readRest(std::istream& in, char c) {
+void TouchToken::readRest(FiguresCursor& in, char c) {
     switch (c) {
         case '!': {
             kind = Start;
@@ -118,7 +120,7 @@ void TouchToken::readRest(std::istream& in, char c) {
         case '\'': {
             kind = c == '"' ? Text : PlaceNotation;
             text.clear();
-            for (int t = in.get(); t != std::char_traits<char>::eof() && t != c; t = in.get())
+            for (int t = in.get(); t != FiguresCursor::kEnd && t != c; t = in.get())
                 text += static_cast<char>(t);
             return;
         }

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <ostream>
 #include <string>
 
+class FiguresCursor;
 class TokenProblems;
 
 // One token of the figures of both built-in notations. The tokenizer has no grammar: the
@@ -36,7 +36,7 @@ public:
     // are noted in the problems, which count their offsets in the figures being read.
     TouchToken(int& callSuffixBalance, TokenProblems& problems);
 
-    void read(std::istream& in);
+    void read(FiguresCursor& in);
     // Notes the token as out of place, with the report the command line writes for it;
     // the parse goes on.
     void unexpected();
@@ -68,14 +68,14 @@ public:
     std::size_t end = 0;
 
 private:
-    static char readChar(std::istream& in);
-    static char skipSeparators(std::istream& in);
-    signed char readNumber(std::istream& in, char first);
+    static char readChar(FiguresCursor& in);
+    static char skipSeparators(FiguresCursor& in);
+    signed char readNumber(FiguresCursor& in, char first);
     // Skips separators to a number and reads it into the value; anything else makes the
     // token an Error of that character (false).
-    bool readNumberOrError(std::istream& in);
+    bool readNumberOrError(FiguresCursor& in);
     // Reads the token that begins with c.
-    void readRest(std::istream& in, char c);
+    void readRest(FiguresCursor& in, char c);
 
     // What a message names the token by: its description where that reads well, else
     // the characters it was read from.

@@ -16,6 +16,15 @@ std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
                : a + b;
 }
 
+// The decimal digits of a number, without a string of their own.
+void appendNumber(std::string& text, std::size_t number) {
+    char digits[20];
+    std::size_t count = 0;
+    do digits[count++] = static_cast<char>('0' + number % 10);
+    while ((number /= 10) != 0);
+    while (count > 0) text += digits[--count];
+}
+
 }  // namespace
 
 char callMark(char call) {
@@ -130,7 +139,7 @@ bool Block::isSingleCourse() const {
     return children_.size() == 1 && children_.front().element->isSingleCourse();
 }
 
-char Block::parse(std::istream&, bool) {
+char Block::parse(FiguresCursor&, bool) {
     return 0;
 }
 
@@ -182,7 +191,7 @@ int checkedLength(const TouchToken& token, const char* what) {
 
 }  // namespace
 
-char Block::parseTokens(std::istream& in) {
+char Block::parseTokens(FiguresCursor& in) {
     TouchToken token(context_.callSuffixBalance, context_.problems());
     for (;;) {
         token.read(in);
@@ -198,7 +207,7 @@ char Block::parseTokens(std::istream& in) {
     }
 }
 
-char Block::parseToken(std::istream& in, TouchToken& token) {
+char Block::parseToken(FiguresCursor& in, TouchToken& token) {
     switch (token.kind) {
         case TouchToken::Open:
         case TouchToken::Close:
@@ -362,7 +371,7 @@ std::string Course::buildCalling(bool aligned) const {
             call == 'h' || call == 's' || call == 'x' || call == 'z' || call == 'q';
         const char letter = call == 'q' ? 'p' : call;
         if (written && letterFirst) calling += letter;
-        calling += std::to_string(i + 1);
+        appendNumber(calling, i + 1);
         if (written && !letterFirst) calling += letter;
     }
     return calling;

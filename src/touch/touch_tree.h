@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "touch/row.h"
 
 class Course;
+class FiguresCursor;
 class ProverContext;
 class RowStore;
 class TouchToken;
@@ -93,7 +93,7 @@ public:
     Row permutation() const override;
 
     // Reads tokens and builds the block; the base reads nothing.
-    virtual char parse(std::istream& in, bool topLevel);
+    virtual char parse(FiguresCursor& in, bool topLevel);
     // An empty course of the notation; the base makes none.
     virtual std::unique_ptr<Course> newCourse();
 
@@ -108,9 +108,9 @@ protected:
     };
 
     // The token loop both notations share; the hooks below are where they differ.
-    char parseTokens(std::istream& in);
+    char parseTokens(FiguresCursor& in);
     // One token of that loop; the character that ended the block, or 0 to go on.
-    char parseToken(std::istream& in, TouchToken& token);
+    char parseToken(FiguresCursor& in, TouchToken& token);
     virtual void applyStart(const TouchToken& token);
     virtual void applyOptions(const TouchToken& token);
     virtual void applyDefaultLength(const TouchToken& token);

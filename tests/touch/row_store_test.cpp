@@ -335,3 +335,78 @@ TEST(RowStore, StopsAtTheMemoryBudget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ringing a run of changes records each row as adding it would: the same rows, counts,
+// false rows and verdict, whatever the run's length, the lead-in, the index's growth or
+// a count past what a row's 16 bits hold.
+TEST(RowStore, RingingRecordsAsAddingRowByRow) {
+    struct Case {
+        int bells;
+        const char* alphabet;
+        std::size_t changes;
+        bool leadIn;    // the first run leads in, recorded from rounds on
+        bool reserved;  // the index is sized first, as a proof does
+    };
+    const Case cases[] = {
+        {5, "135pbsx", 3000, false, false},    // the extent over and over: repeats, rounds
+        {6, "p", 70'000, false, true},         // one row rung 35,000 times
+        {7, "13p", 20'000, true, true},        // Stedman's changes, led in
+        {12, "135pbx", 70'000, false, false},  // grows past the nearer caches
+        {16, "135pbsx", 30'000, true, false},
+    };
+    std::mt19937 random(16);
+    for (const Case& c : cases) {
+        const RowSettings settings = stage(c.bells);
+        const std::string alphabet = c.alphabet;
+        std::string changes;
+        for (std::size_t i = 0; i < c.changes; ++i) changes += alphabet[random() % alphabet.size()];
+        if (c.leadIn) {
+            // Changes and the same backwards come back to rounds: each is its own inverse.
+            const std::string there = changes.substr(0, 5);
+            changes = there + std::string(there.rbegin(), there.rend()) + changes;
+        }
+
+        RowStore rung(settings);
+        RowStore added(settings);
+        if (c.reserved) rung.reserve(changes.size() + 1);
+        Row row;
+        rung.add(row);
+        added.add(row);
+        // In runs of every length from one change to thousands.
+        Row ringing;
+        if (c.leadIn) rung.waitForRounds();
+        for (std::size_t at = 0; at < changes.size();) {
+            const std::size_t run = std::min<std::size_t>(1 + random() % 3000, changes.size() - at);
+            rung.ring(ringing, std::string_view(changes).substr(at, run));
+            at += run;
+        }
+        bool waiting = c.leadIn;
+        for (const char change : changes) {
+            row.applyInPlace(settings.changes().lookup(change), c.bells);
+            if (waiting) {
+                waiting = !row.isRounds();
+                continue;
+            }
+            added.add(row);
+        }
+        EXPECT_EQ(ringing, row) << c.bells;
+        ASSERT_EQ(rung.rowCount(), added.rowCount()) << c.bells;
+        for (std::size_t i = 0; i < added.rowCount(); ++i)
+            ASSERT_EQ(rung.rowAt(i), added.rowAt(i)) << c.bells << " row " << i;
+        const Verdict fromRinging = verdictOf(rung);
+        const Verdict fromAdding = verdictOf(added);
+        EXPECT_EQ(fromRinging.good, fromAdding.good) << c.bells;
+        EXPECT_EQ(fromRinging.length, fromAdding.length) << c.bells;
+        EXPECT_EQ(fromRinging.repeated, fromAdding.repeated) << c.bells;
+        EXPECT_EQ(rung.firstRepeat(), added.firstRepeat()) << c.bells;
+        for (std::size_t i = 0; i < std::min<std::size_t>(added.rowCount(), 500); ++i)
+            EXPECT_EQ(rung.isFalseRow(added.rowAt(i)), added.isFalseRow(added.rowAt(i))) << c.bells;
+        std::string pattern(static_cast<std::size_t>(c.bells), 'x');
+        pattern[1] = settings.symbol(0);
+        EXPECT_EQ(rung.countMatches(pattern), added.countMatches(pattern)) << c.bells;
+    }
+}
+
+}  // namespace

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "touch/figures_cursor.h"
 #include "touch/token_problems.h"
 
 namespace {
@@ -17,7 +17,7 @@ struct Tokens {
 };
 
 Tokens tokensOf(const std::string& figures) {
-    std::istringstream in(figures);
+    FiguresCursor in(figures);
     TokenProblems problems(figures);
     Tokens tokens;
     TouchToken token(tokens.balance, problems);
@@ -92,7 +92,7 @@ TEST(TouchToken, ReadsEveryKind) {
 }
 
 TEST(TouchToken, EndRepeatsPastTheEnd) {
-    std::istringstream in("3");
+    FiguresCursor in("3");
     TokenProblems problems;
     int balance = 0;
     TouchToken token(balance, problems);
@@ -123,7 +123,7 @@ TEST(TouchToken, DescribesUnexpectedTokens) {
         {"<", "Unexpected Token "},
     };
     for (const Case& c : cases) {
-        std::istringstream in(c.figures);
+        FiguresCursor in(c.figures);
         TokenProblems problems(c.figures);
         int balance = 0;
         TouchToken token(balance, problems);
@@ -157,7 +157,7 @@ TEST(TouchToken, KnowsItsPlaceAndNamesItselfInMessages) {
         {"5 ", 1, "Unexpected Token End", {1, 3}, 1},
     };
     for (const Case& c : cases) {
-        std::istringstream in(c.figures);
+        FiguresCursor in(c.figures);
         TokenProblems problems(c.figures);
         int balance = 0;
         TouchToken token(balance, problems);
@@ -174,7 +174,7 @@ TEST(TouchToken, KnowsItsPlaceAndNamesItselfInMessages) {
 
 TEST(TouchToken, NoiseKeepsOnlySoManyUnreportedProblems) {
     const std::string figures(100000, '?');
-    std::istringstream in(figures);
+    FiguresCursor in(figures);
     TokenProblems problems(figures);
     int balance = 0;
     TouchToken token(balance, problems);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Reads the figures of a touch a character at a time, as the tokenizer wants them: a
+// character as 0 to 255, or kEnd past the last, and the offset of the next one. The
+// figures must outlive the cursor.
+class FiguresCursor {
+public:
+    static constexpr int kEnd = -1;
+
+    explicit FiguresCursor(std::string_view figures) : figures_(figures) {}
+
+    int get() {
+        if (at_ == figures_.size()) {
+            triedPastEnd_ = true;
+            return kEnd;
+        }
+        return static_cast<unsigned char>(figures_[at_++]);
+    }
+    int peek() {
+        if (at_ == figures_.size()) {
+            triedPastEnd_ = true;
+            return kEnd;
+        }
+        return static_cast<unsigned char>(figures_[at_]);
+    }
+    // The offset of the next character to be read.
+    std::size_t offset() const { return at_; }
+    // A read or a look has found the end.
+    bool triedPastEnd() const { return triedPastEnd_; }
+
+private:
+    std::string_view figures_;
+    std::size_t at_ = 0;
+    bool triedPastEnd_ = false;
+};
