@@ -61,7 +61,8 @@ void KorvitBlock::setBells(int bells) {
     context_.rows.setBells(bells);
     // A plain course has 2n sixes; Erin's sixes are all slow, n of them.
     context_.defaultCourseLength = context_.principle == Erin ? bells : 2 * bells;
-    context_.underlineText = " " + std::string(static_cast<std::size_t>(bells), '-');
+    context_.underlineText.assign(static_cast<std::size_t>(bells) + 1, '-');
+    context_.underlineText[0] = ' ';
 }
 
 char KorvitBlock::parse(FiguresCursor& in, bool topLevel) {
@@ -262,7 +263,7 @@ void KorvitCourse::printSixEnds(Lines& lines, Row& row, bool) {
 void KorvitCourse::print(Lines& lines, Row& row, long long, const RowStore* falseRows, bool) {
     if (falseRows != nullptr) {
         // The course that holds the first false row is written out six by six.
-        lines.push_back(" " + row.text(context_.rows));
+        lines.push_back(std::string(1, ' ').append(row.text(context_.rows)));
         listUnits(lines, row, falseRows);
     } else {
         row = row.multiply(this->row());
