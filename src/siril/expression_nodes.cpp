@@ -1,6 +1,7 @@
 #include "siril/expression_nodes.h"
 
 #include <cstdint>
+#include <mutex>
 #include <ostream>
 #include <typeinfo>
 #include <unordered_map>
@@ -218,9 +219,11 @@ namespace {
 
 using change_list = std::vector<ringing::change>;
 
-// The changes of a place notation, read once a thread: a collection rings the same few
-// methods in composition after composition. Only notations read without an error are
-// kept, and only so many, each of no great length.
+// The changes of a place notation, read once in the program: a collection rings the same
+// few methods in composition after composition, on every worker. Only notations read
+// without an error are kept, and only so many, each of no great length. (Shared under a
+// lock rather than kept a thread each: a thread's own objects with destructors hang the
+// worker threads' exit under MinGW's runtime.)
 std::shared_ptr<const change_list> changes_of(int bells, const std::string& notation) {
     constexpr std::size_t kLongestKept = 256;
     constexpr std::size_t kMostKept = 256;
@@ -231,11 +234,16 @@ std::shared_ptr<const change_list> changes_of(int bells, const std::string& nota
         return std::make_shared<const change_list>(std::move(changes));
     };
     if (notation.size() > kLongestKept) return read();
-    thread_local std::unordered_map<std::string, std::shared_ptr<const change_list>> kept;
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<const change_list>> kept;
     std::string key(1, static_cast<char>(bells));
     key += notation;
-    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    }
     std::shared_ptr<const change_list> changes = read();
+    const std::lock_guard<std::mutex> held(lock);
     if (kept.size() >= kMostKept) kept.clear();
     kept.emplace(std::move(key), changes);
     return changes;
