@@ -2,7 +2,11 @@
 
 #include "output/stream.h"
 
-void keepProvedRecord(Comp& original, const Comp& proved) {
+ProvedRecord provedRecordOf(const Comp& proved) {
+    return {proved.length, proved.principle, proved.stage};
+}
+
+void keepProvedRecord(Comp& original, const ProvedRecord& proved) {
     original.length = proved.length;
     original.principle = proved.principle;
     original.stage = proved.stage;
