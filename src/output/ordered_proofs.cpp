@@ -24,7 +24,13 @@ std::vector<Comp*> compositionsOf(const CompList& compositions) {
 }
 
 void writeProofs(std::ostream& out, const std::vector<Comp*>& compositions, int form, unsigned jobs,
-                 const ProofObserver& observer) {
+                 const ProofObserver& observer, const std::function<void()>& beforeFirst) {
+    bool started = !beforeFirst;
+    const auto start = [&] {
+        if (started) return;
+        started = true;
+        beforeFirst();
+    };
     proveInOrder<std::string>(
         compositions, jobs,
         [form](std::size_t, Comp& comp, ProofOutcome& outcome) {
@@ -33,8 +39,10 @@ void writeProofs(std::ostream& out, const std::vector<Comp*>& compositions, int 
             outcome = comp.output(stream, form);
             return text.str();
         },
-        [&out](std::size_t, Comp&, std::string& text) {
+        [&out, &start](std::size_t, Comp&, std::string& text) {
+            start();
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
         },
         observer);
+    start();
 }

@@ -94,6 +94,8 @@ void proveInOrder(const std::vector<Comp*>& compositions, unsigned jobs,
 std::vector<Comp*> compositionsOf(const CompList& compositions);
 
 // Proves every composition in the form and writes each one's text to out in collection
-// order: what the Text export and `velmora prove` write.
+// order: what the Text export and `velmora prove` write. beforeFirst, if given, is called on
+// the thread that writes just before the first text (or at the end, with none), for what
+// stands before the proofs but is made beside them.
 void writeProofs(std::ostream& out, const std::vector<Comp*>& compositions, int form, unsigned jobs,
-                 const ProofObserver& observer = {});
+                 const ProofObserver& observer = {}, const std::function<void()>& beforeFirst = {});
