@@ -161,7 +161,7 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
     file << pageObjects;
 
     const int outlines = static_cast<int>(file.offsets().size());
-    root.write(file);
+    root.write(file, jobs);
 
     const int catalog = pdfBeginObject(file);
     file << "<< /Type /Catalog\n/PageLayout /TwoColumnLeft\n/PageMode /UseOutlines\n/Outlines "
