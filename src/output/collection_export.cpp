@@ -1,6 +1,7 @@
 #include "output/collection_export.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <future>
@@ -136,10 +137,35 @@ void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
         if (comp->hasLength()) keys.emplace_back(*comp);
     std::future<std::string> index =
         std::async(std::launch::async, [&keys] { return xhtmlIndex(std::move(keys)); });
-    writeProofs(out, compositionsOf(compositions), FormXhtml, jobs, observer, [&] {
-        const std::string text = index.get();
+    // Until the index is made, the proofs' texts are kept back, so that the workers go on
+    // proving meanwhile and each record is still brought up to date at its turn.
+    std::string keptBack;
+    bool indexWritten = false;
+    const auto write = [&out](const std::string& text) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    });
+    };
+    const auto writeIndex = [&] {
+        write(index.get());
+        write(keptBack);
+        keptBack = std::string();
+        indexWritten = true;
+    };
+    proveInOrder<std::string>(
+        compositionsOf(compositions), jobs,
+        [](std::size_t, Comp& comp, ProofOutcome& outcome) {
+            return proofText(comp, FormXhtml, outcome);
+        },
+        [&](std::size_t, Comp&, std::string& text) {
+            if (!indexWritten &&
+                index.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                writeIndex();
+            if (indexWritten)
+                write(text);
+            else
+                keptBack += text;
+        },
+        observer);
+    if (!indexWritten) writeIndex();
     out << "</body>\n</html>\n";
 }
 

@@ -23,26 +23,22 @@ std::vector<Comp*> compositionsOf(const CompList& compositions) {
     return list;
 }
 
+std::string proofText(Comp& comp, int form, ProofOutcome& outcome) {
+    std::ostringstream text;
+    Stream stream(text);
+    outcome = comp.output(stream, form);
+    return std::move(text).str();
+}
+
 void writeProofs(std::ostream& out, const std::vector<Comp*>& compositions, int form, unsigned jobs,
-                 const ProofObserver& observer, const std::function<void()>& beforeFirst) {
-    bool started = !beforeFirst;
-    const auto start = [&] {
-        if (started) return;
-        started = true;
-        beforeFirst();
-    };
+                 const ProofObserver& observer) {
     proveInOrder<std::string>(
         compositions, jobs,
         [form](std::size_t, Comp& comp, ProofOutcome& outcome) {
-            std::ostringstream text;
-            Stream stream(text);
-            outcome = comp.output(stream, form);
-            return text.str();
+            return proofText(comp, form, outcome);
         },
-        [&out, &start](std::size_t, Comp&, std::string& text) {
-            start();
+        [&out](std::size_t, Comp&, std::string& text) {
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
         },
         observer);
-    start();
 }

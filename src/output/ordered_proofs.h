@@ -93,9 +93,10 @@ void proveInOrder(const std::vector<Comp*>& compositions, unsigned jobs,
 // The compositions of a list, in order.
 std::vector<Comp*> compositionsOf(const CompList& compositions);
 
+// A composition's proof in the form, as text.
+std::string proofText(Comp& comp, int form, ProofOutcome& outcome);
+
 // Proves every composition in the form and writes each one's text to out in collection
-// order: what the Text export and `velmora prove` write. beforeFirst, if given, is called on
-// the thread that writes just before the first text (or at the end, with none), for what
-// stands before the proofs but is made beside them.
+// order: what the Text export and `velmora prove` write.
 void writeProofs(std::ostream& out, const std::vector<Comp*>& compositions, int form, unsigned jobs,
-                 const ProofObserver& observer = {}, const std::function<void()>& beforeFirst = {});
+                 const ProofObserver& observer = {});
