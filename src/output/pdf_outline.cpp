@@ -38,13 +38,20 @@ bool PdfOutline::Before::operator()(const std::string& title,
 }
 
 void PdfOutline::insert(std::unique_ptr<PdfOutlineItem> item) {
+    const std::vector<std::string> path = std::move(item->path);
+    item->path.clear();
+    insert(path, std::move(item));
+}
+
+void PdfOutline::insert(const std::vector<std::string>& path,
+                        std::unique_ptr<PdfOutlineItem> item) {
     const auto depth = static_cast<std::size_t>(level_);
-    if (depth < item->path.size()) {
-        const std::string& key = item->path[depth];
+    if (depth < path.size()) {
+        const std::string& key = path[depth];
         auto found = children_.find(key);
         if (found == children_.end())
             found = children_.insert(std::make_unique<PdfOutline>(key, level_ + 1)).first;
-        (*found)->insert(std::move(item));
+        (*found)->insert(path, std::move(item));
         return;
     }
     std::string leafTitle = item->title;
@@ -94,7 +101,7 @@ struct Formatted {
 }  // namespace
 
 struct PdfOutline::Piece {
-    const PdfOutline* node;
+    PdfOutline* node;
     bool subtree;  // the node with its subtree, or the node alone
 };
 
@@ -131,7 +138,7 @@ void PdfOutline::writeSubtree(std::string& to, std::vector<std::size_t>& starts)
     for (const auto& child : children_) child->writeSubtree(to, starts);
 }
 
-void PdfOutline::collectPieces(std::vector<Piece>& pieces) const {
+void PdfOutline::collectPieces(std::vector<Piece>& pieces) {
     if (level_ >= kPieceLevel) {
         pieces.push_back({this, true});
         return;
@@ -156,6 +163,8 @@ void PdfOutline::write(PdfFile& file, unsigned jobs) {
             const Piece& piece = pieces[i];
             if (piece.subtree) {
                 piece.node->writeSubtree(formatted.bytes, formatted.starts);
+                // Written for good: the many small nodes are freed here, beside the others.
+                piece.node->children_.clear();
             } else {
                 formatted.starts.push_back(0);
                 piece.node->writeObject(formatted.bytes);

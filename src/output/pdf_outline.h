@@ -29,12 +29,16 @@ public:
     ~PdfOutline();
 
     void insert(std::unique_ptr<PdfOutlineItem> item);
+    // The same with the path given apart: the item is kept without one (its siblings all
+    // share it), so the tree holds less and is freed quicker.
+    void insert(const std::vector<std::string>& path, std::unique_ptr<PdfOutlineItem> item);
     // Gives this node the number first and its subtree the following ones in pre-order,
     // the order write uses. Returns the last number used.
     int number(int first, int parent);
     // Writes the tree as objects, numbered from the next object of the file. The objects are
     // formatted a composer's bookmarks at a time on up to `jobs` threads (0: one per core)
-    // and written in order.
+    // and written in order. The composers' bookmarks are freed as they are written there:
+    // the tree is spent once written.
     void write(PdfFile& file, unsigned jobs = 1);
 
     bool before(const PdfOutline& b) const;
@@ -59,7 +63,7 @@ public:
 
 private:
     struct Piece;
-    void collectPieces(std::vector<Piece>& pieces) const;
+    void collectPieces(std::vector<Piece>& pieces);
     void writeObject(std::string& to) const;
     void writeSubtree(std::string& to, std::vector<std::size_t>& starts) const;
 

@@ -43,6 +43,7 @@ struct PageObjects {
     std::string page;
     PDFStream::PageSize size;
     std::unique_ptr<PdfOutlineItem> bookmark;
+    std::vector<std::string> bookmarkPath;  // freed with the rest on the worker
 };
 
 void appendNumber(std::string& to, long long value) {
@@ -93,7 +94,7 @@ PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& num
 
     page.bookmark = std::make_unique<PdfOutlineItem>();
     page.bookmark->page = numbers.page;
-    page.bookmark->path = {comp.methodTitle(), comp.surname + ", " + comp.forenames};
+    page.bookmarkPath = {comp.methodTitle(), comp.surname + ", " + comp.forenames};
     page.bookmark->title = std::to_string(comp.length);
     return page;
 }
@@ -141,7 +142,7 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
             file << page.streams;
             pageObjectOffsets.push_back(static_cast<std::int64_t>(pageObjects.size()));
             pageObjects += page.page;
-            root.insert(std::move(page.bookmark));
+            root.insert(page.bookmarkPath, std::move(page.bookmark));
         },
         observer);
 
