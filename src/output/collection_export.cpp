@@ -1,8 +1,10 @@
 #include "output/collection_export.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -42,19 +44,20 @@ struct IndexOrder {
 };
 
 // The contents: a heading per method title, a table row per composer, a link per
-// composition. Of compositions equal in every key only the first is listed.
-void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
+// composition. Of compositions equal in every key only the first is listed. Made from keys
+// copied out of the records before proving, with the lengths and titles they held then, and
+// otherwise from fields no proof changes: so it is made beside the proofs, while the
+// calling thread copies what each proof found into its record.
+std::string xhtmlIndex(std::vector<IndexKey> sorted) {
     // Sorted as a whole, which is several times quicker than filing them one by one; the
     // sort is stable, so the first of equal ones is the one kept.
-    std::vector<IndexKey> sorted;
-    for (const auto& comp : compositions)
-        if (comp->hasLength()) sorted.emplace_back(*comp);
     std::stable_sort(sorted.begin(), sorted.end(), IndexOrder{});
     std::vector<IndexKey> index;
     index.reserve(sorted.size());
     for (auto& entry : sorted)
         if (index.empty() || IndexOrder{}(index.back(), entry)) index.push_back(std::move(entry));
 
+    std::ostringstream out;
     std::string heading;
     std::string composer;
     bool first = true;
@@ -73,12 +76,13 @@ void writeXhtmlIndex(std::ostream& out, const CompList& compositions) {
             out << "</td></tr>\n<tr><td>" << escapeMarkupText(name) << "</td><td>";
         }
         first = false;
-        out << "<a href=\"#" << comp->serial << "\">" << comp->length << "</a> ";
+        out << "<a href=\"#" << comp->serial << "\">" << key.length << "</a> ";
         if (!comp->identifier.empty()) out << '(' << escapeMarkupText(comp->identifier) << ") ";
     }
     // With no entry there is no table to close.
     if (!index.empty()) out << "</td></tr></table>\n";
     out << "<hr />";
+    return std::move(out).str();
 }
 
 // A write that fails by an exception (out of memory, a composition's own fault) leaves
@@ -127,9 +131,41 @@ void writeCollectionXhtml(std::ostream& out, const CompList& compositions,
                           const std::string& documentTitle, unsigned jobs,
                           const ProofObserver& observer) {
     writeXhtmlHead(out, documentTitle);
-    // Built before the compositions are proved below, from the lengths they hold now.
-    writeXhtmlIndex(out, compositions);
-    writeProofs(out, compositionsOf(compositions), FormXhtml, jobs, observer);
+    // The index lists the lengths the compositions hold before they are proved below.
+    std::vector<IndexKey> keys;
+    for (const auto& comp : compositions)
+        if (comp->hasLength()) keys.emplace_back(*comp);
+    std::future<std::string> index =
+        std::async(std::launch::async, [&keys] { return xhtmlIndex(std::move(keys)); });
+    // Until the index is made, the proofs' texts are kept back, so that the workers go on
+    // proving meanwhile and each record is still brought up to date at its turn.
+    std::string keptBack;
+    bool indexWritten = false;
+    const auto write = [&out](const std::string& text) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    };
+    const auto writeIndex = [&] {
+        write(index.get());
+        write(keptBack);
+        keptBack = std::string();
+        indexWritten = true;
+    };
+    proveInOrder<std::string>(
+        compositionsOf(compositions), jobs,
+        [](std::size_t, Comp& comp, ProofOutcome& outcome) {
+            return proofText(comp, FormXhtml, outcome);
+        },
+        [&](std::size_t, Comp&, std::string& text) {
+            if (!indexWritten &&
+                index.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                writeIndex();
+            if (indexWritten)
+                write(text);
+            else
+                keptBack += text;
+        },
+        observer);
+    if (!indexWritten) writeIndex();
     out << "</body>\n</html>\n";
 }
 

@@ -30,9 +30,15 @@
 // turn on one deep-stack thread, so SIRIL compositions need no hand-over each. What
 // `prove` throws is passed on at that composition's turn, after the ones before it.
 
-// Copies what a proof writes into its composition's record: the length, principle and
-// stage the built-in provers find.
-void keepProvedRecord(Comp& original, const Comp& proved);
+// What a proof writes into its composition's record: the length, principle and stage the
+// built-in provers find. Kept from a worker's copy, so that the copy is freed there.
+struct ProvedRecord {
+    int length = 0;
+    char principle = 'S';
+    int stage = 0;
+};
+ProvedRecord provedRecordOf(const Comp& proved);
+void keepProvedRecord(Comp& original, const ProvedRecord& proved);
 
 // Whether a composition must be proved on the calling thread (Other: it shares files).
 bool provesOnCaller(const Comp& comp);
@@ -58,7 +64,7 @@ void proveInOrder(const std::vector<Comp*>& compositions, unsigned jobs,
 
     struct Proved {
         std::optional<Made> made;
-        std::unique_ptr<Comp> copy;  // null when the composition itself was proved
+        std::optional<ProvedRecord> record;  // none when the composition itself was proved
         ProofOutcome outcome;
     };
     forEachInOrder<Proved>(
@@ -70,13 +76,14 @@ void proveInOrder(const std::vector<Comp*>& compositions, unsigned jobs,
                 proved.made.emplace(prove(i, comp, proved.outcome));
                 return proved;
             }
-            proved.copy = comp.clone();
-            proved.made.emplace(prove(i, *proved.copy, proved.outcome));
+            const std::unique_ptr<Comp> copy = comp.clone();
+            proved.made.emplace(prove(i, *copy, proved.outcome));
+            proved.record = provedRecordOf(*copy);
             return proved;
         },
         [&](std::size_t i, Proved& proved) {
             Comp& comp = *compositions[i];
-            if (proved.copy) keepProvedRecord(comp, *proved.copy);
+            if (proved.record) keepProvedRecord(comp, *proved.record);
             if (observer) observer(proved.outcome);
             take(i, comp, *proved.made);
         },
@@ -85,6 +92,9 @@ void proveInOrder(const std::vector<Comp*>& compositions, unsigned jobs,
 
 // The compositions of a list, in order.
 std::vector<Comp*> compositionsOf(const CompList& compositions);
+
+// A composition's proof in the form, as text.
+std::string proofText(Comp& comp, int form, ProofOutcome& outcome);
 
 // Proves every composition in the form and writes each one's text to out in collection
 // order: what the Text export and `velmora prove` write.

@@ -1,6 +1,7 @@
 #include "output/pdf_file.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -67,14 +68,28 @@ void pdfWriteXref(PdfFile& file, int catalog) {
     const auto& offsets = file.offsets();
     file << "xref\n0 " << static_cast<long long>(offsets.size()) << "\n";
     file << "0000000000 65535 f \n";
+    // Entries are formatted into a block and handed over a block at a time.
+    constexpr std::size_t kEntries = 512;
+    constexpr std::size_t kEntryRoom = 32;
+    char block[kEntries * kEntryRoom];
+    std::size_t used = 0;
     for (std::size_t object = 1; object < offsets.size(); ++object) {
         // The offset in ten digits, with leading zeros (more digits past 9,999,999,999).
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, offsets[object]).ptr;
         const auto length = static_cast<std::size_t>(end - digits);
-        if (length < 10) file << std::string_view("0000000000", 10 - length);
-        file << std::string_view(digits, length) << " 00000 n \n";
+        char* entry = block + used;
+        const std::size_t zeros = length < 10 ? 10 - length : 0;
+        std::memset(entry, '0', zeros);
+        std::memcpy(entry + zeros, digits, length);
+        std::memcpy(entry + zeros + length, " 00000 n \n", 10);
+        used += zeros + length + 10;
+        if (used > sizeof block - kEntryRoom) {
+            file << std::string_view(block, used);
+            used = 0;
+        }
     }
+    file << std::string_view(block, used);
     file << "trailer\n<< /Size " << static_cast<long long>(offsets.size()) << "\n/Root " << catalog
          << " 0 R\n>>\nstartxref\n"
          << static_cast<long long>(start) << "\n%%EOF";

@@ -29,11 +29,17 @@ public:
     ~PdfOutline();
 
     void insert(std::unique_ptr<PdfOutlineItem> item);
+    // The same with the path given apart: the item is kept without one (its siblings all
+    // share it), so the tree holds less and is freed quicker.
+    void insert(const std::vector<std::string>& path, std::unique_ptr<PdfOutlineItem> item);
     // Gives this node the number first and its subtree the following ones in pre-order,
     // the order write uses. Returns the last number used.
     int number(int first, int parent);
-    // Writes this node and its subtree as objects; on the root, numbers the tree first.
-    void write(PdfFile& file);
+    // Writes the tree as objects, numbered from the next object of the file. The objects are
+    // formatted a composer's bookmarks at a time on up to `jobs` threads (0: one per core)
+    // and written in order. The composers' bookmarks are freed as they are written there:
+    // the tree is spent once written.
+    void write(PdfFile& file, unsigned jobs = 1);
 
     bool before(const PdfOutline& b) const;
 
@@ -56,6 +62,11 @@ public:
     int objectNumber() const { return objectNumber_; }
 
 private:
+    struct Piece;
+    void collectPieces(std::vector<Piece>& pieces);
+    void writeObject(std::string& to) const;
+    void writeSubtree(std::string& to, std::vector<std::size_t>& starts) const;
+
     std::string title_;
     int level_ = 0;
     std::unique_ptr<PdfOutlineItem> item_;

@@ -1,9 +1,12 @@
 #include "output/pdf_writer.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "output/ordered_proofs.h"
@@ -16,23 +19,55 @@ namespace {
 constexpr std::array<const char*, 4> kBaseFonts = {"Helvetica-Bold", "Helvetica", "Courier",
                                                    "Times-Roman"};
 
-// A page's two stream objects, proved and laid out on their own before their places in
-// the file are known: the composition's content and the heading above it.
-struct PageObjects {
-    std::string body;
-    std::string heading;
-    PDFStream::PageSize size;
+// Where a page's objects stand in the file: their numbers follow from its place in the
+// list, so a worker can write them whole, and the calling thread only copies them in and
+// notes where each begins.
+struct PageNumbers {
+    int body;
+    int heading;
+    int page;
+    int pages;  // the pages object, every page's parent
 };
 
-PageObjects layOutPage(Comp& comp, ProofOutcome& outcome) {
+PageNumbers pageNumbers(int procSet, std::size_t pageCount, std::size_t index) {
+    const int pages = procSet + 2 * static_cast<int>(pageCount) + 1;
+    const int body = procSet + 1 + 2 * static_cast<int>(index);
+    return {body, body + 1, pages + 1 + static_cast<int>(index), pages};
+}
+
+// A page as a worker leaves it: the content and heading stream objects as they go into
+// the file, the page object, and the bookmark, from the record as the proof left it.
+struct PageObjects {
+    std::string streams;
+    std::size_t headingAt = 0;  // where the heading object begins in streams
+    std::string page;
+    PDFStream::PageSize size;
+    std::unique_ptr<PdfOutlineItem> bookmark;
+    std::vector<std::string> bookmarkPath;  // freed with the rest on the worker
+};
+
+void appendNumber(std::string& to, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    to.append(digits, end);
+}
+
+void appendObject(std::string& to, int number, std::string_view content) {
+    appendNumber(to, number);
+    to += " 0 obj\n";
+    to += content;
+    to += "endobj\n\n";
+}
+
+PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& numbers) {
     PageObjects page;
     std::ostringstream content;
     PDFStream body(content);
     outcome = comp.output(body, FormPdf);
     body.textObject(false);
-    page.body = body.streamObject();
     // The heading "<id>. " stands on the first baseline before the first line.
     page.size = body.pageSize(std::to_string(comp.id) + ". ");
+    appendObject(page.streams, numbers.body, body.streamObject());
 
     std::ostringstream headingContent;
     PDFStream heading(headingContent);
@@ -40,19 +75,28 @@ PageObjects layOutPage(Comp& comp, ProofOutcome& outcome) {
     heading.setFont(Stream::HelveticaBold);
     heading.moveTo(page.size.height, 0);
     heading << comp.id << ". \n";
-    page.heading = heading.streamObject();
-    return page;
-}
+    page.headingAt = page.streams.size();
+    appendObject(page.streams, numbers.heading, heading.streamObject());
 
-void writePage(PdfFile& file, Comp& comp, const PageObjects& page) {
-    comp.pdfBody = pdfBeginObject(file);
-    file << page.body;
-    comp.pdfHeight = page.size.height;
-    comp.pdfWidth = page.size.width;
-    pdfEndObject(file);
-    comp.pdfHeading = pdfBeginObject(file);
-    file << page.heading;
-    pdfEndObject(file);
+    std::string& object = page.page;
+    appendNumber(object, numbers.page);
+    object += " 0 obj\n<< /Type /Page\n/Parent ";
+    appendNumber(object, numbers.pages);
+    object += " 0 R\n/Contents [";
+    appendNumber(object, numbers.heading);
+    object += " 0 R ";
+    appendNumber(object, numbers.body);
+    object += " 0 R]\n/MediaBox [0 0 ";
+    appendNumber(object, page.size.width);
+    object += ' ';
+    appendNumber(object, page.size.height);
+    object += "]\n>>\nendobj\n\n";
+
+    page.bookmark = std::make_unique<PdfOutlineItem>();
+    page.bookmark->page = numbers.page;
+    page.bookmarkPath = {comp.methodTitle(), comp.surname + ", " + comp.forenames};
+    page.bookmark->title = std::to_string(comp.length);
+    return page;
 }
 
 }  // namespace
@@ -71,30 +115,34 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
     for (const auto& comp : compositions)
         if (comp->hasLength()) paged.push_back(comp.get());
     // Every page writes two objects, then come the pages and one object for each page: the
-    // numbers are known before proving, so each composition's bookmark is filed as it is
-    // taken, while later ones are still being proved, from the record as its proof left it.
-    // The page objects are made then too, numbered where they will stand, and copied into
-    // the file after the pages object.
-    const int pages = procSet + 2 * static_cast<int>(paged.size()) + 1;
+    // numbers are known before proving, so each page's objects and bookmark are made on the
+    // worker that proves it; the caller files the bookmark as it takes the page, and copies
+    // the page objects into the file after the pages object.
+    const int pages = pageNumbers(procSet, paged.size(), 0).pages;
     PdfOutline root;
-    std::ostringstream pageObjectBytes;
-    PdfFile pageObjects(pageObjectBytes);
-    pageObjects.offsets().resize(static_cast<std::size_t>(pages) + 1);
+    std::string pageObjects;
+    std::vector<std::int64_t> pageObjectOffsets;
+    pageObjects.reserve(paged.size() * 112);
+    pageObjectOffsets.reserve(paged.size());
     proveInOrder<PageObjects>(
         paged, jobs,
-        [](std::size_t, Comp& comp, ProofOutcome& outcome) { return layOutPage(comp, outcome); },
-        [&](std::size_t, Comp& comp, PageObjects& page) {
-            writePage(file, comp, page);
-            comp.pdfPage = pdfBeginObject(pageObjects);
-            pageObjects << "<< /Type /Page\n/Parent " << pages << " 0 R\n/Contents ["
-                        << comp.pdfHeading << " 0 R " << comp.pdfBody << " 0 R]\n/MediaBox [0 0 "
-                        << comp.pdfWidth << ' ' << comp.pdfHeight << "]\n>>\n";
-            pdfEndObject(pageObjects);
-            auto item = std::make_unique<PdfOutlineItem>();
-            item->page = comp.pdfPage;
-            item->path = {comp.methodTitle(), comp.surname + ", " + comp.forenames};
-            item->title = std::to_string(comp.length);
-            root.insert(std::move(item));
+        [&](std::size_t index, Comp& comp, ProofOutcome& outcome) {
+            return layOutPage(comp, outcome, pageNumbers(procSet, paged.size(), index));
+        },
+        [&](std::size_t index, Comp& comp, PageObjects& page) {
+            const PageNumbers numbers = pageNumbers(procSet, paged.size(), index);
+            comp.pdfBody = numbers.body;
+            comp.pdfHeading = numbers.heading;
+            comp.pdfPage = numbers.page;
+            comp.pdfWidth = page.size.width;
+            comp.pdfHeight = page.size.height;
+            const std::int64_t at = file.position();
+            file.offsets().push_back(at);
+            file.offsets().push_back(at + static_cast<std::int64_t>(page.headingAt));
+            file << page.streams;
+            pageObjectOffsets.push_back(static_cast<std::int64_t>(pageObjects.size()));
+            pageObjects += page.page;
+            root.insert(page.bookmarkPath, std::move(page.bookmark));
         },
         observer);
 
@@ -109,15 +157,12 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
     file << "]\n/Count " << static_cast<int>(paged.size()) << "\n>>\n";
     pdfEndObject(file);
 
-    pageObjects.flush();
     const std::int64_t start = file.position();
-    for (std::size_t object = file.offsets().size(); object < pageObjects.offsets().size();
-         ++object)
-        file.offsets().push_back(start + pageObjects.offsets()[object]);
-    file << pageObjectBytes.view();
+    for (const std::int64_t offset : pageObjectOffsets) file.offsets().push_back(start + offset);
+    file << pageObjects;
 
     const int outlines = static_cast<int>(file.offsets().size());
-    root.write(file);
+    root.write(file, jobs);
 
     const int catalog = pdfBeginObject(file);
     file << "<< /Type /Catalog\n/PageLayout /TwoColumnLeft\n/PageMode /UseOutlines\n/Outlines "

@@ -124,6 +124,7 @@ void forEachInOrder(std::size_t count, unsigned jobs,
             if (stopping.load()) return;
             if (callerMakes[i]) continue;
             Slot& slot = ring[i % window];
+            slot.result.reset();  // what the caller took from here last
             try {
                 slot.result.emplace(make(i));
             } catch (...) {
@@ -168,14 +169,12 @@ void forEachInOrder(std::size_t count, unsigned jobs,
                 changed.wait(lock, made);
                 awaited.store(count);
             }
-            std::optional<Result> result = std::move(waiting.result);
-            const std::exception_ptr failure = waiting.failure;
-            // Emptied before the count moves on, which lets a worker use the slot again.
-            waiting.result.reset();
-            waiting.failure = nullptr;
+            if (waiting.failure) std::rethrow_exception(waiting.failure);
+            // Taken where it lies: the worker that next uses the slot frees it, so what a
+            // worker allocated is mostly freed on a worker, not all on this thread. The
+            // slot is reused only once the count below moves on.
+            take(i, *waiting.result);
             waiting.done.store(false);
-            if (failure) std::rethrow_exception(failure);
-            take(i, *result);
         }
         taken.store(i + 1);
         // Sleeping workers are woken when an eighth of the window has room, not for every
