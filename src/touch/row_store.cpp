@@ -346,6 +346,7 @@ void RowStore::ring(Row& row, std::string_view changes) {
 
 void RowStore::ringNarrow(Row& row, std::string_view changes) {
     // Up to 16 bells the row is rung packed, a bell to four bits, as it is recorded.
+    settings_->changes().checkKnown(changes);
     if (!swapMasksMade_) makeSwapMasks();
     const std::uint64_t rounds = packNarrow(Row())[0];
     std::uint64_t key = packNarrow(row)[0];
@@ -372,8 +373,8 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     // The same recording as record(), for a whole run of changes at once: room for them
     // all made first, and the index, its fill and the place reached kept in plain locals
     // (through members or references each row would wait on the one before).
-    // Every change is known before any is rung, so no row is left half recorded.
-    settings_->changes().checkKnown(changes);
+    // Every change is known before any is rung (ringNarrow), so no row is left half
+    // recorded.
     ensureIndex();
     std::size_t at = counts_.size();
     const std::size_t count = changes.size();

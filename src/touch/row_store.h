@@ -120,10 +120,12 @@ private:
     // Rings and records every change from the packed row; the row it ends at.
     std::uint64_t recordNarrow(std::uint64_t key, std::string_view changes);
     // Each character's change as a mask of the pairs it swaps, where it is only that.
+    // Only the characters of the table get one: every change is checked known before it
+    // is rung, so the others are never read and the store need not clear them all.
     struct SwapMask {
-        std::uint64_t low = 0;   // 0xF in the nibble of the lower place of each swapped pair
-        std::uint64_t kept = 0;  // 0xF in the nibble of each place that stays
-        bool swapsOnly = false;
+        std::uint64_t low;   // 0xF in the nibble of the lower place of each swapped pair
+        std::uint64_t kept;  // 0xF in the nibble of each place that stays
+        bool swapsOnly;
     };
     void makeSwapMasks();
     std::uint64_t applyNarrow(std::uint64_t key, char c) const {
@@ -148,7 +150,7 @@ private:
     std::unordered_map<std::size_t, std::uint32_t> overflow_;  // counts beyond kCountsOverflow
     std::uint64_t changesCounted_ = 0;
     bool waitingForRounds_ = false;
-    std::array<SwapMask, 256> swapMasks_{};
+    std::array<SwapMask, 256> swapMasks_;
     bool swapMasksMade_ = false;
 
     long long firstFalse_ = -1;       // index of the first row that repeated another before rounds
