@@ -11,6 +11,7 @@
 
 #include "model/proof_outcome.h"
 #include "touch/row.h"
+#include "touch/uninitialised_allocator.h"
 
 class RowSettings;
 
@@ -145,8 +146,9 @@ private:
     int bells_;
     int words_;  // words a key takes: 1, 2 or 4
     Index index_;
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint16_t> counts_;
+    // A run of rows is made room for at once and every row written as it is recorded.
+    std::vector<std::uint64_t, UninitialisedAllocator<std::uint64_t>> keys_;
+    std::vector<std::uint16_t, UninitialisedAllocator<std::uint16_t>> counts_;
     std::unordered_map<std::size_t, std::uint32_t> overflow_;  // counts beyond kCountsOverflow
     std::uint64_t changesCounted_ = 0;
     bool waitingForRounds_ = false;
