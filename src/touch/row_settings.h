@@ -26,14 +26,25 @@ public:
     // The bell a symbol stands for, or -1.
     int bellOf(char symbol) const;
 
-    ChangeTable& changes() { return table_; }
-    const ChangeTable& changes() const { return table_; }
+    ChangeTable& changes() {
+        if (tableBells_ != bells_) makeTable();
+        return table_;
+    }
+    const ChangeTable& changes() const {
+        if (tableBells_ != bells_) makeTable();
+        return table_;
+    }
 
 private:
+    // A table is made when it is first wanted: a proof's default stage is often replaced
+    // by the figures' own before any change is read.
+    void makeTable() const;
+
     int bells_ = 0;
     std::string symbols_;
     const std::array<std::int8_t, 256>* bellOfSymbol_;  // the bell of each symbol, or -1
-    ChangeTable table_;
+    mutable ChangeTable table_;
+    mutable int tableBells_ = 0;  // the stage table_ is made for
 };
 
 // The symbol set for a stage: "1234567890ETABCD" up to 16 bells, the letters beyond.
