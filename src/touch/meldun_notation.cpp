@@ -227,11 +227,18 @@ void MeldunCourse::close() {
     units_.clear();
     changeString_.reserve(calls_.size() * leadChanges(context_, 'p').size());
     units_.reserve(calls_.size());
+    // Most leads are plain: a lead is looked up only when the call differs from the last
+    // (the definitions keep their place while the course is built).
+    char lastCall = 0;
+    const std::string* lead = nullptr;
     for (char call : calls_) {
-        const std::string& lead = leadChanges(context_, call);
-        context_.countCourseChanges(lead.size());
-        changeString_ += lead;
-        units_.push_back(lead.size());
+        if (lead == nullptr || call != lastCall) {
+            lead = &leadChanges(context_, call);
+            lastCall = call;
+        }
+        context_.countCourseChanges(lead->size());
+        changeString_ += *lead;
+        units_.push_back(lead->size());
     }
     // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
     // changes must all be known now.
