@@ -242,7 +242,7 @@ void MeldunCourse::close() {
     }
     // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
     // changes must all be known now.
-    context_.rows.changes().checkKnown(changeString_);
+    checkChangesKnown();
     row_.reset();
     context_.noteUnsettledRow(this);
     // The changes actually rung, so that the false course found by its rows is the one

@@ -47,6 +47,7 @@ void RowSettings::setBells(int bells) {
 void RowSettings::makeTable() const {
     table_ = ChangeTable(bells_);
     tableBells_ = bells_;
+    ++tableNumber_;
 }
 
 int RowSettings::bellOf(char symbol) const {

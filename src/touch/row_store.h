@@ -32,6 +32,9 @@ public:
     // records every row, counting the changes against kMaxChanges. While the store waits
     // for rounds nothing is recorded; rounds ends the wait unrecorded.
     void ring(Row& row, std::string_view changes);
+    // The same for changes all known in the settings' table, as checked in table number
+    // `checkedIn` (RowSettings::tableNumber): checked again only if the table is another.
+    void ringChecked(Row& row, std::string_view changes, std::uint64_t checkedIn);
     // Rows rung from now on lead into the touch: none counts until rounds comes up.
     void waitForRounds() { waitingForRounds_ = true; }
     // Makes room for this many rows, so that recording does not keep growing; fails with
@@ -117,7 +120,7 @@ private:
     long long find(const Row& row) const;
     bool isWholeExtents(long long index, int extentCount) const;
     Row rowOf(std::size_t index) const;
-    void ringNarrow(Row& row, std::string_view changes);
+    void ringNarrow(Row& row, std::string_view changes, bool known);
     // Rings and records every change from the packed row; the row it ends at.
     std::uint64_t recordNarrow(std::uint64_t key, std::string_view changes);
     // Each character's change as a mask of the pairs it swaps, where it is only that.
