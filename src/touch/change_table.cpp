@@ -1,5 +1,6 @@
 #include "touch/change_table.h"
 
+#include <cstring>
 #include <string>
 
 #include "touch/touch_error.h"
@@ -82,9 +83,22 @@ void ChangeTable::add(char c, const Row& permutation) {
     byCharacter_[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(permutations_.size());
 }
 
+namespace {
+
+// The bells of a row's first eight places, which tell most different changes apart
+// without a comparison of the whole row.
+std::uint64_t frontOf(const Row& row) {
+    std::uint64_t front;
+    std::memcpy(&front, row.data(), sizeof front);
+    return front;
+}
+
+}  // namespace
+
 char ChangeTable::intern(const Row& permutation) {
+    const std::uint64_t front = frontOf(permutation);
     for (std::size_t i = 0; i < permutations_.size(); ++i)
-        if (permutations_[i] == permutation) return added_[i];
+        if (frontOf(permutations_[i]) == front && permutations_[i] == permutation) return added_[i];
     // New changes are named from 'J' on; a name already taken (the standard letters lie
     // in that range) is passed over, so no change ever shadows another.
     unsigned code = 64 + static_cast<unsigned>(permutations_.size());

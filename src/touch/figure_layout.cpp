@@ -205,7 +205,9 @@ void Block::printSixEnds(Lines& lines, Row& row, bool topLevel) {
     if (topLevel) {
         lines.emplace_back();
         row = Row::fromChanges(context_.rows.changes(), context_.start.changes());
-        lines.push_back(" " + row.text(context_.rows));
+        std::string startLine(1, ' ');
+        startLine += row.text(context_.rows);
+        lines.push_back(std::move(startLine));
     }
     for (const Child& child : children_)
         if (!child.element->ringsNothing()) child.element->printSixEnds(lines, row, false);

@@ -243,7 +243,7 @@ void KorvitCourse::close() {
     }
     // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
     // changes must all be known now.
-    context_.rows.changes().checkKnown(changeString_);
+    checkChangesKnown();
     row_.reset();
     // Counted as Meldun counts its leads, so that a figures text of a million courses
     // stops before its courses fill the memory.

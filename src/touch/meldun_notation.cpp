@@ -225,17 +225,33 @@ void MeldunCourse::close() {
     // Each unit is one lead: the plain lead or the lead of its call.
     changeString_.clear();
     units_.clear();
-    changeString_.reserve(calls_.size() * leadChanges(context_, 'p').size());
     units_.reserve(calls_.size());
+    // The plain lead is fixed by the first course built, whatever its calls, and keeps its
+    // stage after a later one.
+    leadChanges(context_, 'p');
+    // Most leads are plain: a lead is looked up only when the call differs from the last
+    // (the definitions keep their place while the course is built).
+    char lastCall = 0;
+    const std::string* lead = nullptr;
+    auto leadOf = [&](char call) -> const std::string& {
+        if (lead == nullptr || call != lastCall) {
+            lead = &leadChanges(context_, call);
+            lastCall = call;
+        }
+        return *lead;
+    };
+    // Counted before they are written, so that a course too long is never built.
+    std::size_t total = 0;
     for (char call : calls_) {
-        const std::string& lead = leadChanges(context_, call);
-        context_.countCourseChanges(lead.size());
-        changeString_ += lead;
-        units_.push_back(lead.size());
+        units_.push_back(leadOf(call).size());
+        total += units_.back();
     }
+    context_.countCourseChanges(total);
+    changeString_.reserve(total);
+    for (char call : calls_) changeString_ += leadOf(call);
     // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
     // changes must all be known now.
-    context_.rows.changes().checkKnown(changeString_);
+    checkChangesKnown();
     row_.reset();
     context_.noteUnsettledRow(this);
     // The changes actually rung, so that the false course found by its rows is the one

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,9 +50,25 @@ public:
     const std::uint8_t* data() const { return bells_.data(); }
     void swapPlaces(int place);  // exchanges the bells in places place and place + 1
 
-    friend bool operator==(const Row&, const Row&) = default;
+    // Word by word: a row is compared for every change a proof interns, and the library's
+    // comparison of 35 bytes is a call.
+    friend bool operator==(const Row& a, const Row& b) { return sameBells(a, b); }
     friend bool operator<(const Row& a, const Row& b) { return a.bells_ < b.bells_; }
 
 private:
+    static bool sameBells(const Row& a, const Row& b) {
+        static_assert(kMaxBells > 32 && kMaxBells <= 36, "four words and a tail cover a row");
+        std::uint64_t x[4];
+        std::uint64_t y[4];
+        std::uint32_t xTail;
+        std::uint32_t yTail;
+        std::memcpy(x, a.bells_.data(), sizeof x);
+        std::memcpy(y, b.bells_.data(), sizeof y);
+        std::memcpy(&xTail, a.bells_.data() + kMaxBells - 4, sizeof xTail);
+        std::memcpy(&yTail, b.bells_.data() + kMaxBells - 4, sizeof yTail);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) | (xTail ^ yTail)) ==
+               0;
+    }
+
     std::array<std::uint8_t, kMaxBells> bells_;
 };

@@ -36,12 +36,18 @@ void RowSettings::setBells(int bells) {
     if (bells > kMaxBells) throw TouchError("Too many bells");
     if (bells < kMinBells) throw TouchError("Too few bells");
     bells_ = bells;
+    tableBells_ = 0;  // a new stage starts a fresh table, even one of a stage used before
     // Once a proof has used the long set it keeps it, so its rows all print alike.
     if (bells > static_cast<int>(kShortSymbols.size())) {
         symbols_ = kLongSymbols;
         bellOfSymbol_ = &kLongBells;
     }
-    table_ = ChangeTable(bells);
+}
+
+void RowSettings::makeTable() const {
+    table_ = ChangeTable(bells_);
+    tableBells_ = bells_;
+    ++tableNumber_;
 }
 
 int RowSettings::bellOf(char symbol) const {

@@ -26,14 +26,32 @@ public:
     // The bell a symbol stands for, or -1.
     int bellOf(char symbol) const;
 
-    ChangeTable& changes() { return table_; }
-    const ChangeTable& changes() const { return table_; }
+    ChangeTable& changes() {
+        if (tableBells_ != bells_) makeTable();
+        return table_;
+    }
+    const ChangeTable& changes() const {
+        if (tableBells_ != bells_) makeTable();
+        return table_;
+    }
+    // Which table changes() answers: a change known in a table stays known while the
+    // number is the same (a table only ever gains changes until a new one replaces it).
+    std::uint64_t tableNumber() const {
+        changes();
+        return tableNumber_;
+    }
 
 private:
+    // A table is made when it is first wanted: a proof's default stage is often replaced
+    // by the figures' own before any change is read.
+    void makeTable() const;
+
     int bells_ = 0;
     std::string symbols_;
     const std::array<std::int8_t, 256>* bellOfSymbol_;  // the bell of each symbol, or -1
-    ChangeTable table_;
+    mutable ChangeTable table_;
+    mutable int tableBells_ = 0;             // the stage table_ is made for
+    mutable std::uint64_t tableNumber_ = 1;  // counts the tables made; never 0
 };
 
 // The symbol set for a stage: "1234567890ETABCD" up to 16 bells, the letters beyond.

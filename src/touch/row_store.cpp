@@ -323,10 +323,19 @@ std::uint64_t RowStore::applyPermutation(std::uint64_t key, char c) const {
     return next;
 }
 
+void RowStore::ringChecked(Row& row, std::string_view changes, std::uint64_t checkedIn) {
+    if (words_ != 1 || checkedIn != settings_->tableNumber()) {
+        ring(row, changes);
+        return;
+    }
+    countChanges(changes.size());
+    ringNarrow(row, changes, true);
+}
+
 void RowStore::ring(Row& row, std::string_view changes) {
     countChanges(changes.size());
     if (words_ == 1) {
-        ringNarrow(row, changes);
+        ringNarrow(row, changes, false);
         return;
     }
     const ChangeTable& table = settings_->changes();
@@ -344,8 +353,9 @@ void RowStore::ring(Row& row, std::string_view changes) {
     }
 }
 
-void RowStore::ringNarrow(Row& row, std::string_view changes) {
+void RowStore::ringNarrow(Row& row, std::string_view changes, bool known) {
     // Up to 16 bells the row is rung packed, a bell to four bits, as it is recorded.
+    if (!known) settings_->changes().checkKnown(changes);
     if (!swapMasksMade_) makeSwapMasks();
     const std::uint64_t rounds = packNarrow(Row())[0];
     std::uint64_t key = packNarrow(row)[0];
@@ -372,8 +382,8 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     // The same recording as record(), for a whole run of changes at once: room for them
     // all made first, and the index, its fill and the place reached kept in plain locals
     // (through members or references each row would wait on the one before).
-    // Every change is known before any is rung, so no row is left half recorded.
-    settings_->changes().checkKnown(changes);
+    // Every change is known before any is rung (ringNarrow), so no row is left half
+    // recorded.
     ensureIndex();
     std::size_t at = counts_.size();
     const std::size_t count = changes.size();

@@ -11,6 +11,7 @@
 
 #include "model/proof_outcome.h"
 #include "touch/row.h"
+#include "touch/uninitialised_allocator.h"
 
 class RowSettings;
 
@@ -31,6 +32,9 @@ public:
     // records every row, counting the changes against kMaxChanges. While the store waits
     // for rounds nothing is recorded; rounds ends the wait unrecorded.
     void ring(Row& row, std::string_view changes);
+    // The same for changes all known in the settings' table, as checked in table number
+    // `checkedIn` (RowSettings::tableNumber): checked again only if the table is another.
+    void ringChecked(Row& row, std::string_view changes, std::uint64_t checkedIn);
     // Rows rung from now on lead into the touch: none counts until rounds comes up.
     void waitForRounds() { waitingForRounds_ = true; }
     // Makes room for this many rows, so that recording does not keep growing; fails with
@@ -116,14 +120,16 @@ private:
     long long find(const Row& row) const;
     bool isWholeExtents(long long index, int extentCount) const;
     Row rowOf(std::size_t index) const;
-    void ringNarrow(Row& row, std::string_view changes);
+    void ringNarrow(Row& row, std::string_view changes, bool known);
     // Rings and records every change from the packed row; the row it ends at.
     std::uint64_t recordNarrow(std::uint64_t key, std::string_view changes);
     // Each character's change as a mask of the pairs it swaps, where it is only that.
+    // Only the characters of the table get one: every change is checked known before it
+    // is rung, so the others are never read and the store need not clear them all.
     struct SwapMask {
-        std::uint64_t low = 0;   // 0xF in the nibble of the lower place of each swapped pair
-        std::uint64_t kept = 0;  // 0xF in the nibble of each place that stays
-        bool swapsOnly = false;
+        std::uint64_t low;   // 0xF in the nibble of the lower place of each swapped pair
+        std::uint64_t kept;  // 0xF in the nibble of each place that stays
+        bool swapsOnly;
     };
     void makeSwapMasks();
     std::uint64_t applyNarrow(std::uint64_t key, char c) const {
@@ -143,12 +149,13 @@ private:
     int bells_;
     int words_;  // words a key takes: 1, 2 or 4
     Index index_;
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint16_t> counts_;
+    // A run of rows is made room for at once and every row written as it is recorded.
+    std::vector<std::uint64_t, UninitialisedAllocator<std::uint64_t>> keys_;
+    std::vector<std::uint16_t, UninitialisedAllocator<std::uint16_t>> counts_;
     std::unordered_map<std::size_t, std::uint32_t> overflow_;  // counts beyond kCountsOverflow
     std::uint64_t changesCounted_ = 0;
     bool waitingForRounds_ = false;
-    std::array<SwapMask, 256> swapMasks_{};
+    std::array<SwapMask, 256> swapMasks_;
     bool swapMasksMade_ = false;
 
     long long firstFalse_ = -1;       // index of the first row that repeated another before rounds

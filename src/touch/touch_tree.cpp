@@ -305,11 +305,11 @@ bool Course::setLength(int length) {
 
 void Course::ring(RowStore& store, Row& row, bool) {
     if (row_) {
-        store.ring(row, changeString_);
+        store.ringChecked(row, changeString_, knownInTable_);
         return;
     }
     const Row start = row;
-    store.ring(row, changeString_);
+    store.ringChecked(row, changeString_, knownInTable_);
     row_ = Row::between(start, row);
 }
 
@@ -336,6 +336,11 @@ std::string Course::callHeading() {
         if (++positions % 2 == 0) context_.gapText += ' ';
     }
     return heading;
+}
+
+void Course::checkChangesKnown() {
+    context_.rows.changes().checkKnown(changeString_);
+    knownInTable_ = context_.rows.tableNumber();
 }
 
 void Course::padCalls() {

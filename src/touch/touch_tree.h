@@ -174,6 +174,9 @@ public:
 protected:
     // Pads the calls to the length (which grows to the calls if needed).
     void padCalls();
+    // Fails as the change table does for a change of the course it does not know, and
+    // notes the table that knows them all, so ringing need not look again.
+    void checkChangesKnown();
     // The printed calling: aligned under the positions heading when every call has a
     // column there, else the six numbers joined by full stops in the user's letter style.
     std::string buildCalling(bool aligned) const;
@@ -189,6 +192,7 @@ protected:
     std::string changeString_;
     std::vector<std::size_t> units_;  // lengths of the units of changeString_ (call + division)
     std::string calls_;               // one character per six or lead: 'p' or the call letter
+    std::uint64_t knownInTable_ = 0;  // the table number checkChangesKnown() saw, or 0
 };
 
 // The underline marker '_': one per proof, shared by every block that holds it.
