@@ -43,12 +43,23 @@ const std::string& collectionBytes() {
         const char principles[] = "SEGCTO";
         std::string text;
         for (int i = 0; i < kCompositions; ++i) {
-            text += "p" + std::to_string(random() % 5) + "|a" + std::to_string(i + 1) + "|t" +
-                    std::to_string(random() % 10000) + principles[random() % 6] +
-                    std::to_string(5 + random() % 8) + "|cSurname" +
-                    std::to_string(random() % 500) + "|gA B|f" +
-                    std::string(40 + random() % 80, 'x') + "|n" + std::to_string(random() % 3) +
-                    "|mMethod|sSource||";
+            // Appended piece by piece: one long expression of temporaries makes GCC's -O3
+            // warn of an overlapping copy that cannot happen.
+            text += 'p';
+            text += std::to_string(random() % 5);
+            text += "|a";
+            text += std::to_string(i + 1);
+            text += "|t";
+            text += std::to_string(random() % 10000);
+            text += principles[random() % 6];
+            text += std::to_string(5 + random() % 8);
+            text += "|cSurname";
+            text += std::to_string(random() % 500);
+            text += "|gA B|f";
+            text.append(40 + random() % 80, 'x');
+            text += "|n";
+            text += std::to_string(random() % 3);
+            text += "|mMethod|sSource||";
         }
         return text;
     }();
