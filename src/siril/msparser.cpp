@@ -153,6 +153,12 @@ parser::~parser() = default;
 
 std::vector<token> msparser::read_statement() {
     std::vector<token> tokens;
+    read_statement_into(tokens);
+    return tokens;
+}
+
+void msparser::read_statement_into(std::vector<token>& tokens) {
+    tokens.clear();
     tokens.reserve(64);  // most statements fit without the tokens being moved as it grows
     int depth = 0;
     for (;;) {
@@ -175,11 +181,13 @@ std::vector<token> msparser::read_statement() {
         if (current_ == end_) break;
         if (tokens.empty() || (tokens.back().type != ',' && depth == 0)) break;
     }
-    return tokens;
 }
 
 statement msparser::parse() {
-    const std::vector<token> t = read_statement();
+    // The statement's tokens stay in one buffer from statement to statement: it is sized
+    // once a run, not once a statement.
+    read_statement_into(statement_tokens_);
+    const std::vector<token>& t = statement_tokens_;
     statement_place_.reset();
     if (!t.empty() && t[0].line > 0) statement_place_ = place{{t[0].line, t[0].column}, t[0].span};
     try {

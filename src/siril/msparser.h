@@ -28,6 +28,7 @@ public:
     int bells() const { return settings_.bells; }
 
 private:
+    void read_statement_into(std::vector<token>& tokens);
     statement parse_statement(const std::vector<token>& t);
     expression parse_expression_at(token_range first, token_range last, int depth);
     expression parse_list(token_range first, token_range last, int depth);
@@ -42,6 +43,7 @@ private:
     token_iterator current_;
     token_iterator end_;
     std::optional<place> statement_place_;
+    std::vector<token> statement_tokens_;
 };
 
 // A number token's text as an int; throws unless the whole text is a number.
