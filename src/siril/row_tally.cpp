@@ -318,16 +318,11 @@ std::size_t row_tally::add_packed_rows(const std::uint64_t* packed, std::size_t 
             if (!add_packed(packed[i], bells)) return i + 1;
         return count;
     }
-    // The keys and their hashes first, none waiting on another's, then the rows in turn.
-    std::array<std::uint64_t, 1> keys[kBatch];
-    std::uint64_t hashes[kBatch];
-    for (std::size_t i = 0; i < count; ++i) {
-        keys[i] = narrow_key(packed[i], bells);
-        hashes[i] = hash_of(keys[i]);
-    }
     table<1>& rows = narrow(bells);
-    for (std::size_t i = 0; i < count; ++i)
-        if (!note(rows.increment(keys[i], hashes[i]))) return i + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto key = narrow_key(packed[i], bells);
+        if (!note(rows.increment(key, hash_of(key)))) return i + 1;
+    }
     return count;
 }
 
