@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "siril/expression_nodes.h"
 #include "siril/proof.h"
@@ -122,8 +123,10 @@ bool whole_group(range first, range last, int open, int close, const char* name)
     return true;
 }
 
-bool is_name(const token& t, const char* text) {
-    return t.type == tok_name && t.text == text;
+// Through a view, which compares the lengths before any characters: most names are not
+// the word asked for, and differ in length from it.
+bool is_name(const token& t, std::string_view text) {
+    return t.type == tok_name && std::string_view(t.text) == text;
 }
 
 }  // namespace
@@ -373,7 +376,7 @@ expression msparser::parse_single(const token& t) {
 expression msparser::make_single(const token& t) {
     switch (t.type) {
         case tok_name:
-            if (t.text == "break") return make<exception_node>(script_exception::do_break);
+            if (is_name(t, "break")) return make<exception_node>(script_exception::do_break);
             return make<symbol_node>(t.text);
         case tok_string: return make<string_node>(t.text);
         case tok_transposition: return make<transp_node>(settings_.bells, t.text);
