@@ -6,35 +6,9 @@
 #include <vector>
 
 #include "model/memory_budget.h"
+#include "ringing/row_key.h"
 #include "ringing/row_rank.h"
 #include "siril/siril_error.h"
-
-namespace {
-
-void prefetch(const void* address) {
-#if defined(__GNUC__)
-    __builtin_prefetch(address, 1);
-#else
-    (void)address;
-#endif
-}
-
-// Any size of index, not only powers of two: the high half of the hash scaled to it.
-std::size_t home_of(std::uint64_t hash, std::size_t slots) {
-    return static_cast<std::size_t>(((hash >> 32) * slots) >> 32);
-}
-
-template <std::size_t Words>
-std::uint64_t hash_of(const std::array<std::uint64_t, Words>& key) {
-    std::uint64_t h = 0x243F6A8885A308D3ull;
-    for (std::uint64_t word : key) {
-        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    return h;
-}
-
-}  // namespace
 
 // What the tables of one tally hold, against its budget.
 struct memory_account {
@@ -62,7 +36,9 @@ public:
     table(const table&) = delete;
     table& operator=(const table&) = delete;
 
-    void prefetch_slot(std::uint64_t hash) const { prefetch(&slots_[home(hash)]); }
+    void prefetch_slot(std::uint64_t hash) const {
+        ringing::prefetch_for_write(&slots_[home(hash)]);
+    }
 
     std::int64_t find(const key_type& key, std::uint64_t hash) const {
         const std::uint32_t tag = tag_of(hash);
@@ -125,7 +101,7 @@ private:
     // the slot and a mask wraps the probe: the same slots as for any size, found sooner.
     std::size_t home(std::uint64_t hash) const {
         if constexpr (Words == 1) return static_cast<std::size_t>(hash >> home_shift_);
-        return home_of(hash, slots_.size());
+        return ringing::home_slot(hash, slots_.size());
     }
     std::size_t next(std::size_t s) const {
         if constexpr (Words == 1) return (s + 1) & (slots_.size() - 1);
@@ -199,7 +175,7 @@ private:
             const std::uint64_t* stored = entry(id);
             for (std::size_t w = 0; w < Words; ++w) key[w] = stored[w];
             key[Words - 1] &= kKeyMask;
-            const std::uint64_t hash = hash_of(key);
+            const std::uint64_t hash = ringing::hash_of_key(key);
             std::size_t s = home(hash);
             while (slots_[s] != 0) s = next(s);
             slots_[s] = tag_of(hash) | static_cast<std::uint32_t>(id + 1);
@@ -272,7 +248,7 @@ row_tally::table<2>& row_tally::wide(int bells) {
 
 std::int64_t row_tally::occurrences_packed(std::uint64_t packed, int bells) const {
     const auto key = narrow_key(packed, bells);
-    const std::uint64_t hash = hash_of(key);
+    const std::uint64_t hash = ringing::hash_of_key(key);
     std::int64_t n = 0;
     for (const row_tally* t = this; t; t = t->base_)
         if (const auto& made = t->narrow_[static_cast<std::size_t>(bells)])
@@ -284,7 +260,7 @@ std::int64_t row_tally::occurrences(const ringing::row& r) const {
     const int bells = r.bells();
     if (bells <= 16) return occurrences_packed(r.packed(), bells);
     const auto key = wide_key(r);
-    const std::uint64_t hash = hash_of(key);
+    const std::uint64_t hash = ringing::hash_of_key(key);
     std::int64_t n = 0;
     for (const row_tally* t = this; t; t = t->base_)
         if (const auto& made = t->wide_[static_cast<std::size_t>(bells)])
@@ -301,12 +277,12 @@ bool row_tally::note(std::int64_t n) {
 
 void row_tally::prefetch_packed(std::uint64_t packed, int bells) const {
     if (const auto& made = narrow_[static_cast<std::size_t>(bells)])
-        made->prefetch_slot(hash_of(narrow_key(packed, bells)));
+        made->prefetch_slot(ringing::hash_of_key(narrow_key(packed, bells)));
 }
 
 bool row_tally::add_packed(std::uint64_t packed, int bells) {
     const auto key = narrow_key(packed, bells);
-    std::int64_t n = narrow(bells).increment(key, hash_of(key));
+    std::int64_t n = narrow(bells).increment(key, ringing::hash_of_key(key));
     if (base_) n += base_->occurrences_packed(packed, bells);
     return note(n);
 }
@@ -321,7 +297,7 @@ std::size_t row_tally::add_packed_rows(const std::uint64_t* packed, std::size_t 
     table<1>& rows = narrow(bells);
     for (std::size_t i = 0; i < count; ++i) {
         const auto key = narrow_key(packed[i], bells);
-        if (!note(rows.increment(key, hash_of(key)))) return i + 1;
+        if (!note(rows.increment(key, ringing::hash_of_key(key)))) return i + 1;
     }
     return count;
 }
@@ -330,7 +306,7 @@ bool row_tally::add_row(const ringing::row& r) {
     const int bells = r.bells();
     if (bells <= 16) return add_packed(r.packed(), bells);
     const auto key = wide_key(r);
-    std::int64_t n = wide(bells).increment(key, hash_of(key));
+    std::int64_t n = wide(bells).increment(key, ringing::hash_of_key(key));
     if (base_) n += base_->occurrences(r);
     return note(n);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/memory_budget.h"
+#include "ringing/row_key.h"
 #include "ringing/row_rank.h"
 #include "touch/row_settings.h"
 #include "touch/touch_error.h"
@@ -23,32 +24,15 @@ std::uint64_t hashOf(const std::array<std::uint64_t, 1>& key) {
     return key[0] * 0x9E3779B97F4A7C15ull;
 }
 
+// More words take the tables' shared hash.
 template <std::size_t Words>
 std::uint64_t hashOf(const std::array<std::uint64_t, Words>& key) {
-    std::uint64_t h = 0x243F6A8885A308D3ull;
-    for (std::uint64_t word : key) {
-        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    return h;
-}
-
-// Any size of index, not only powers of two: the high half of the hash scaled to it.
-std::size_t homeOf(std::uint64_t hash, std::size_t slots) {
-    return static_cast<std::size_t>(((hash >> 32) * slots) >> 32);
+    return ringing::hash_of_key(key);
 }
 
 // Bits of the hash below the home's, in the slot's bits above the index.
 std::uint32_t tagOf(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash) & ~kIndexMask;
-}
-
-void prefetch(const void* address) {
-#if defined(__GNUC__)
-    __builtin_prefetch(address, 1);
-#else
-    (void)address;
-#endif
 }
 
 // Eight bytes, each below 16, packed into 32 bits: byte i becomes nibble i.
@@ -164,7 +148,7 @@ void RowStore::growIndex() {
     index_.growAt = slots * 7 / 10;
     for (std::uint32_t slot : old) {
         if (slot == 0) continue;
-        std::size_t at = homeOf(hashAt((slot & kIndexMask) - 1), slots);
+        std::size_t at = ringing::home_slot(hashAt((slot & kIndexMask) - 1), slots);
         while (index_.slots[at] != 0) at = at + 1 == slots ? 0 : at + 1;
         index_.slots[at] = slot;
     }
@@ -273,7 +257,7 @@ inline void RowStore::record(const std::array<std::uint64_t, Words>& key, std::u
     makeRoomFor(at + 1);
     const std::uint32_t tag = tagOf(hash);
     const std::size_t slots = index_.slots.size();
-    for (std::size_t s = homeOf(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
+    for (std::size_t s = ringing::home_slot(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
         std::uint32_t& slot = index_.slots[s];
         if (slot == 0) {
             slot = tag | static_cast<std::uint32_t>(at + 1);
@@ -403,7 +387,7 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     auto place = [&](std::uint64_t rung, std::uint64_t hash) {
         const std::uint32_t tag = tagOf(hash);
         keys[at] = rung;
-        std::size_t s = homeOf(hash, size);
+        std::size_t s = ringing::home_slot(hash, size);
         std::uint32_t slot = slots[s];
         while (slot != 0 &&
                ((slot & ~kIndexMask) != tag || keys[(slot & kIndexMask) - 1] != rung)) {
@@ -465,7 +449,7 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
             key = applyNarrow(key, changes[next + j]);
             ahead[j] = key;
             hashes[j] = hashOf(NarrowKey{key});
-            prefetch(&slots[homeOf(hashes[j], size)]);
+            ringing::prefetch_for_write(&slots[ringing::home_slot(hashes[j], size)]);
         }
         for (std::size_t j = 0; j < run; ++j, ++at) place(ahead[j], hashes[j]);
         next += run;
@@ -482,7 +466,7 @@ long long RowStore::findFirst(const std::array<std::uint64_t, Words>& key) const
     const std::uint32_t tag = tagOf(hash);
     const std::size_t slots = index_.slots.size();
     if (slots == 0) return -1;
-    for (std::size_t s = homeOf(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
+    for (std::size_t s = ringing::home_slot(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
         const std::uint32_t slot = index_.slots[s];
         if (slot == 0) return -1;
         if ((slot & ~kIndexMask) != tag) continue;
