@@ -5,9 +5,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "cli/filter_options.h"
-#include "cli/jobs_option.h"
-#include "cli/memory_option.h"
+#include "cli/proving_options.h"
 #include "collection/check_report.h"
 #include "collection/collection_doc.h"
 #include "output/json_text.h"
@@ -44,10 +42,9 @@ int runCheck(int argc, const char* const* argv) {
     const MemoryOption memoryOption(line);
     FilterOptions filterOptions(line, FilterOptions::Verdicts::Yes);
     if (!line.parse(argc, argv)) return kExitUsage;
-    if (line.operands().size() != 1) return line.usageError("expected one collection file");
     unsigned jobs = 0;
-    if (!jobsOption.get(line, jobs) || !memoryOption.apply(line)) return kExitUsage;
-    const std::optional<CompositionFilter> filter = filterOptions.filter(line);
+    const std::optional<CompositionFilter> filter =
+        takeProvingOptions(line, jobsOption, memoryOption, filterOptions, jobs);
     if (!filter) return kExitUsage;
 
     const std::string& input = line.operands().front();
@@ -55,9 +52,7 @@ int runCheck(int argc, const char* const* argv) {
     CVelmoraDoc doc(host);
     if (!loadCollection(doc, input)) return kExitFile;
     if (!loadMusicOption(musicPath)) return kExitFile;
-    if (index < 0 || (index > 0 && static_cast<unsigned>(index) > doc.count()))
-        return line.usageError("no composition " + std::to_string(index) +
-                               ": the collection holds " + std::to_string(doc.count()));
+    if (!indexNamesAComposition(line, index, doc.count())) return kExitUsage;
 
     const auto chosen =
         chooseCompositions(doc.compositions(), *filter, static_cast<std::size_t>(index));

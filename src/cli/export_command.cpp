@@ -5,10 +5,8 @@
 #include "cli/cli_host.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "cli/filter_options.h"
-#include "cli/jobs_option.h"
-#include "cli/memory_option.h"
 #include "cli/paged_export.h"
+#include "cli/proving_options.h"
 #include "collection/chosen_compositions.h"
 #include "collection/collection_doc.h"
 #include "output/collection_export.h"
@@ -50,10 +48,9 @@ int runExport(int argc, const char* const* argv) {
     const MemoryOption memoryOption(line);
     FilterOptions filterOptions(line);
     if (!line.parse(argc, argv)) return kExitUsage;
-    if (line.operands().size() != 1) return line.usageError("expected one collection file");
     unsigned jobs = 0;
-    if (!jobsOption.get(line, jobs) || !memoryOption.apply(line)) return kExitUsage;
-    const std::optional<CompositionFilter> filter = filterOptions.filter(line);
+    const std::optional<CompositionFilter> filter =
+        takeProvingOptions(line, jobsOption, memoryOption, filterOptions, jobs);
     if (!filter) return kExitUsage;
     if (formatName.empty()) return line.usageError("expected --format FORMAT");
     const ExportFormatEntry* named = choiceNamed(kExportFormats, formatName);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "cli/filter_options.h"
+#include "cli/jobs_option.h"
+#include "cli/memory_option.h"
+#include "collection/composition_filter.h"
+
+class CommandLine;
+
+// After the parse, for a command that proves the compositions of one collection: checks
+// that one collection is named, takes --jobs into jobs, applies --memory and gives the
+// filter; nothing, after reporting a usage error, when any of them is wrong.
+std::optional<CompositionFilter> takeProvingOptions(const CommandLine& line,
+                                                    const JobsOption& jobsOption,
+                                                    const MemoryOption& memoryOption,
+                                                    const FilterOptions& filterOptions,
+                                                    unsigned& jobs);
+
+// Whether --index N (0: every composition) names a composition of a collection of count;
+// false after reporting a usage error.
+bool indexNamesAComposition(const CommandLine& line, int index, unsigned count);
