@@ -96,12 +96,9 @@ void pdfWriteXref(PdfFile& file, int catalog) {
     file.flush();
 }
 
-std::string pdfEscapeLiteral(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '(' || c == ')' || c == '\\') out += '\\';
-        out += c;
+void pdfAppendEscapedLiteral(std::string& to, std::string_view text) {
+    for (const char c : text) {
+        if (c == '(' || c == ')' || c == '\\') to += '\\';
+        to += c;
     }
-    return out;
 }

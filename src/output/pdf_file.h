@@ -48,5 +48,6 @@ int pdfWriteProcSet(PdfFile& file);
 // the end of the file, which it flushes.
 void pdfWriteXref(PdfFile& file, int catalog);
 
-// A literal string's bytes: parentheses and backslashes escaped, nothing else changed.
-std::string pdfEscapeLiteral(const std::string& text);
+// Appends a literal string's bytes: parentheses and backslashes escaped, nothing else
+// changed.
+void pdfAppendEscapedLiteral(std::string& to, std::string_view text);

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -42,8 +41,9 @@ struct PageObjects {
     std::size_t headingAt = 0;  // where the heading object begins in streams
     std::string page;
     PDFStream::PageSize size;
-    std::unique_ptr<PdfOutlineItem> bookmark;
-    std::vector<std::string> bookmarkPath;  // freed with the rest on the worker
+    std::string methodTitle;
+    std::string composer;
+    std::string bookmarkTitle;
 };
 
 void appendNumber(std::string& to, long long value) {
@@ -92,10 +92,9 @@ PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& num
     appendNumber(object, page.size.height);
     object += "]\n>>\nendobj\n\n";
 
-    page.bookmark = std::make_unique<PdfOutlineItem>();
-    page.bookmark->page = numbers.page;
-    page.bookmarkPath = {comp.methodTitle(), comp.surname + ", " + comp.forenames};
-    page.bookmark->title = std::to_string(comp.length);
+    page.methodTitle = comp.methodTitle();
+    page.composer = comp.surname + ", " + comp.forenames;
+    page.bookmarkTitle = std::to_string(comp.length);
     return page;
 }
 
@@ -142,7 +141,7 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
             file << page.streams;
             pageObjectOffsets.push_back(static_cast<std::int64_t>(pageObjects.size()));
             pageObjects += page.page;
-            root.insert(page.bookmarkPath, std::move(page.bookmark));
+            root.add(page.methodTitle, page.composer, std::move(page.bookmarkTitle), numbers.page);
         },
         observer);
 
