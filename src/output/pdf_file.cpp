@@ -24,8 +24,15 @@ void PdfFile::flush() {
 }
 
 PdfFile& PdfFile::operator<<(std::string_view text) {
-    pending_.append(text);
     position_ += static_cast<std::int64_t>(text.size());
+    // A block's worth or more (the page objects, gathered while the pages came) goes to the
+    // stream as it is, not copied into the block first.
+    if (text.size() >= kBlock) {
+        flush();
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return *this;
+    }
+    pending_.append(text);
     if (pending_.size() >= kBlock) flush();
     return *this;
 }

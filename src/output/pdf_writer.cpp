@@ -149,11 +149,15 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
     file << "<< /Type /Pages\n/Resources << /ProcSet " << procSet << " 0 R\n/Font << ";
     for (int k = 1; k <= 4; ++k) file << "/F" << k << ' ' << fonts[k - 1] << " 0 R\n";
     file << ">>\n>>\n/Kids [";
-    for (Comp* comp : paged) {
-        if (comp->pdfPage != pages + 1) file << ' ';
-        file << comp->pdfPage << " 0 R";
+    // The page objects follow in order, so the kids are numbered from the object after this.
+    std::string kids;
+    kids.reserve(paged.size() * 10);
+    for (std::size_t p = 0; p < paged.size(); ++p) {
+        if (p > 0) kids += ' ';
+        appendNumber(kids, pages + 1 + static_cast<long long>(p));
+        kids += " 0 R";
     }
-    file << "]\n/Count " << static_cast<int>(paged.size()) << "\n>>\n";
+    file << kids << "]\n/Count " << static_cast<int>(paged.size()) << "\n>>\n";
     pdfEndObject(file);
 
     const std::int64_t start = file.position();
