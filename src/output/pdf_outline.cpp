@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 
 #include "output/pdf_file.h"
@@ -11,9 +12,10 @@
 void PdfOutline::add(std::string_view methodTitle, std::string_view composer, std::string title,
                      int page) {
     auto method = methods_.find(methodTitle);
-    if (method == methods_.end()) method = methods_.emplace(methodTitle, Composers()).first;
-    auto filed = method->second.find(composer);
-    if (filed == method->second.end()) filed = method->second.emplace(composer, Composer()).first;
+    if (method == methods_.end()) method = methods_.emplace(methodTitle, Method()).first;
+    auto& composers = method->second.composers;
+    auto filed = composers.find(composer);
+    if (filed == composers.end()) filed = composers.emplace(composer, Composer()).first;
     // A composer has a few bookmarks, and pages come in order: the place is found from the
     // end, usually at once.
     std::vector<Bookmark>& bookmarks = filed->second.bookmarks;
@@ -25,6 +27,7 @@ void PdfOutline::add(std::string_view methodTitle, std::string_view composer, st
     while (at != bookmarks.begin() && before(bookmark, *(at - 1))) --at;
     if (at != bookmarks.begin() && !before(*(at - 1), bookmark)) return;  // the same one
     bookmarks.insert(at, std::move(bookmark));
+    ++method->second.bookmarks;
 }
 
 namespace {
@@ -90,84 +93,68 @@ void appendObject(Formatted& to, const OutlineObject& object) {
     bytes += ">>\nendobj\n\n";
 }
 
-// About this many objects are formatted as one piece: enough that handing a piece over
-// costs little beside it, few enough that the pieces spread over the threads.
-constexpr int kPieceObjects = 512;
-
 }  // namespace
 
 void PdfOutline::write(PdfFile& file, unsigned jobs) const {
     // Numbered in pre-order: the root, then each method title followed by its composers,
-    // each composer followed by its bookmarks. The method titles and composers are numbered
-    // here, the bookmarks follow from their composer's number.
-    struct Group {
-        OutlineObject object;
-        const std::vector<Bookmark>* bookmarks = nullptr;  // a composer's
+    // each composer followed by its bookmarks. A method title's number follows from the
+    // counts of the ones before it; what lies under it, from its own.
+    struct Piece {
+        const std::string* title;
+        const Method* method;
+        int number;
+        int next = 0;
     };
     const int root = static_cast<int>(file.offsets().size());
-    std::vector<Group> groups;
-    std::vector<std::size_t> pieceStarts;
+    std::vector<Piece> pieces;
     int number = root + 1;
-    int objectsInPiece = kPieceObjects;
-    std::size_t previousMethod = 0;
-    for (const auto& [methodTitle, composers] : methods_) {
-        const std::size_t method = groups.size();
-        if (method > 0) groups[previousMethod].object.next = number;
-        previousMethod = method;
-        groups.push_back({{number, &methodTitle, root}});
-        ++number;
-        for (const auto& [name, composer] : composers) {
-            if (objectsInPiece >= kPieceObjects) {
-                pieceStarts.push_back(groups.size());
-                objectsInPiece = 0;
-            }
-            const auto count = static_cast<int>(composer.bookmarks.size());
-            if (groups.size() > method + 1) groups.back().object.next = number;
-            groups.push_back(
-                {{number, &name, groups[method].object.number, 0, number + 1, number + count},
-                 &composer.bookmarks});
-            groups[method].object.last = number;
-            number += 1 + count;
-            objectsInPiece += 1 + count;
-        }
-        groups[method].object.first = groups[method].object.number + 1;
+    for (const auto& [title, method] : methods_) {
+        if (!pieces.empty()) pieces.back().next = number;
+        pieces.push_back({&title, &method, number});
+        number += 1 + static_cast<int>(method.composers.size()) + method.bookmarks;
     }
-    // A piece begins at a composer; the method title before it goes with it.
-    for (std::size_t& start : pieceStarts)
-        if (groups[start - 1].bookmarks == nullptr) --start;
-    pieceStarts.push_back(groups.size());
 
-    Formatted head;
-    OutlineObject top{root};
-    top.count = static_cast<int>(methods_.size());
-    if (!groups.empty()) {
-        top.first = root + 1;
-        top.last = groups[previousMethod].object.number;
-    }
-    appendObject(head, top);
     const auto take = [&file](Formatted& formatted) {
         const std::int64_t at = file.position();
         for (const std::size_t start : formatted.starts)
             file.offsets().push_back(at + static_cast<std::int64_t>(start));
         file << formatted.bytes;
     };
+    Formatted head;
+    OutlineObject top{root};
+    top.count = static_cast<int>(methods_.size());
+    if (!pieces.empty()) {
+        top.first = pieces.front().number;
+        top.last = pieces.back().number;
+    }
+    appendObject(head, top);
     take(head);
     forEachInOrder<Formatted>(
-        pieceStarts.size() - 1, jobs,
-        [&](std::size_t piece) {
+        pieces.size(), jobs,
+        [&pieces, root](std::size_t p) {
+            const Piece& piece = pieces[p];
+            const auto& composers = piece.method->composers;
             Formatted formatted;
-            for (std::size_t g = pieceStarts[piece]; g < pieceStarts[piece + 1]; ++g) {
-                const Group& group = groups[g];
-                appendObject(formatted, group.object);
-                if (group.bookmarks == nullptr) continue;
-                const std::vector<Bookmark>& bookmarks = *group.bookmarks;
-                for (std::size_t b = 0; b < bookmarks.size(); ++b) {
-                    OutlineObject leaf{group.object.number + 1 + static_cast<int>(b),
-                                       &bookmarks[b].title, group.object.number};
-                    if (b + 1 < bookmarks.size()) leaf.next = leaf.number + 1;
-                    leaf.page = bookmarks[b].page;
+            const int under = static_cast<int>(composers.size()) + piece.method->bookmarks;
+            const auto lastBookmarks =
+                static_cast<int>(std::prev(composers.end())->second.bookmarks.size());
+            appendObject(formatted, {piece.number, piece.title, root, piece.next, piece.number + 1,
+                                     piece.number + under - lastBookmarks});
+            int at = piece.number + 1;
+            for (auto composer = composers.begin(); composer != composers.end(); ++composer) {
+                const std::vector<Bookmark>& bookmarks = composer->second.bookmarks;
+                const auto count = static_cast<int>(bookmarks.size());
+                const bool last = std::next(composer) == composers.end();
+                appendObject(formatted, {at, &composer->first, piece.number,
+                                         last ? 0 : at + 1 + count, at + 1, at + count});
+                for (int b = 0; b < count; ++b) {
+                    const Bookmark& bookmark = bookmarks[static_cast<std::size_t>(b)];
+                    OutlineObject leaf{at + 1 + b, &bookmark.title, at};
+                    if (b + 1 < count) leaf.next = leaf.number + 1;
+                    leaf.page = bookmark.page;
                     appendObject(formatted, leaf);
                 }
+                at += 1 + count;
             }
             return formatted;
         },

@@ -15,8 +15,9 @@ class PdfFile;
 // bookmarks of the same title by page.
 //
 // Bookmarks are filed as pages are taken and written when the file ends: filing keeps each
-// composer's few bookmarks in order as they come, so that writing only numbers the method
-// titles and composers and formats the objects, which it does on several threads.
+// composer's few bookmarks in order as they come and counts each method title's, so that
+// the calling thread only numbers the method titles, and each is numbered and formatted
+// with everything under it on a thread of its own.
 class PdfOutline {
 public:
     // Files a bookmark to the page. One of the same title to the same page under the same
@@ -24,8 +25,8 @@ public:
     void add(std::string_view methodTitle, std::string_view composer, std::string title, int page);
 
     // Writes the tree as objects in pre-order, numbered from the next object of the file:
-    // the outline root first. The objects are formatted a run of composers at a time on up
-    // to `jobs` threads (0: one per core) and written in order.
+    // the outline root first. The objects are formatted a method title at a time on up to
+    // `jobs` threads (0: one per core) and written in order.
     void write(PdfFile& file, unsigned jobs = 1) const;
 
 private:
@@ -36,6 +37,9 @@ private:
     struct Composer {
         std::vector<Bookmark> bookmarks;  // in order
     };
-    using Composers = std::map<std::string, Composer, std::less<>>;
-    std::map<std::string, Composers, std::less<>> methods_;
+    struct Method {
+        std::map<std::string, Composer, std::less<>> composers;
+        int bookmarks = 0;  // under all its composers
+    };
+    std::map<std::string, Method, std::less<>> methods_;
 };

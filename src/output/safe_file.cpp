@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <thread>
 
 #include "output/fd_streambuf.h"
 #include "output/read_limit.h"
@@ -290,32 +289,6 @@ std::optional<std::string> writeThrough(int fd, const std::function<void(std::os
     return std::nullopt;
 }
 
-// A large file that a save replaces is held open over the rename and let go on a thread of
-// its own, so that the save need not wait while the system frees it: on ext4 mounted with
-// discard, freeing a file's blocks waits for the device (about 10 ms for 12 MB). -1 where
-// it is not worth a thread or cannot be held.
-constexpr off_t kLetGoBeside = off_t{4} << 20;
-
-int holdReplaced(const std::string& path, const struct stat& replaced) {
-#if defined(O_PATH)
-    if (replaced.st_size < kLetGoBeside) return -1;
-    return ::open(path.c_str(), O_PATH | O_CLOEXEC);
-#else
-    (void)path;
-    (void)replaced;
-    return -1;
-#endif
-}
-
-void letGo(int held) {
-    if (held < 0) return;
-    try {
-        std::thread([held] { ::close(held); }).detach();
-    } catch (const std::system_error&) {
-        ::close(held);  // no thread to be had: let go here
-    }
-}
-
 // Writes a new file, or one that replaces the regular file `replaced` describes. A new
 // file is named once whole and never over a file that appeared meanwhile ("File exists").
 // A replacing one is named temporarily and renamed over the old file, whose permissions it
@@ -357,13 +330,7 @@ std::optional<std::string> writeWhole(const std::string& path,
             return discard(*failure);
     }
     if (const int error = file.close()) return discard(reasonOf(error));
-    const int held = replaced != nullptr ? holdReplaced(path, *replaced) : -1;
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        if (held >= 0) ::close(held);
-        return discard(reasonOf(error));
-    }
-    letGo(held);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return discard(reasonOf(errno));
     return std::nullopt;
 }
 

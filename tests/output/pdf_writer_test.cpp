@@ -178,7 +178,8 @@ TEST(PdfWriter, OutlineFilesByMethodThenComposerThenLengthAsText) {
 }
 
 TEST(PdfWriter, LargeOutlineIsTheSameOnSeveralThreads) {
-    // Enough bookmarks for many pieces, which begin at a composer, some at a method's first.
+    // Method titles formatted on threads of their own, of many composers with one to four
+    // bookmarks each.
     PdfOutline root;
     std::string expected;
     for (int method = 0; method < 7; ++method) {

@@ -116,9 +116,8 @@ TEST(SafeFile, WritesALargeFileWhole) {
     EXPECT_EQ(readFile(dir.file("big")), bytes);
 }
 
-// Files of several MiB, which are handed to the disk a MiB at a time as they are written and
-// whose replaced file is let go of beside the save: each replacement leaves exactly the new
-// bytes and nothing else in the folder.
+// Files of several MiB, which are handed to the disk a MiB at a time as they are written:
+// each replacement leaves exactly the new bytes and nothing else in the folder.
 TEST(SafeFile, ReplacesLargeFilesWhole) {
     TempDir dir;
     const std::string path = dir.file("big.pdf");
