@@ -32,12 +32,6 @@ void PdfOutline::add(std::string_view methodTitle, std::string_view composer, st
 
 namespace {
 
-// A run of objects formatted away from the file, and where each begins in it.
-struct Formatted {
-    std::string bytes;
-    std::vector<std::size_t> starts;
-};
-
 void appendNumber(std::string& to, long long value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -64,7 +58,10 @@ struct OutlineObject {
     int page = 0;    // the destination, for a composition's bookmark
 };
 
-void appendObject(Formatted& to, const OutlineObject& object) {
+// Room enough for most objects: a composer's name and its links.
+constexpr std::size_t kObjectRoom = 128;
+
+void appendObject(PdfObjectRun& to, const OutlineObject& object) {
     std::string& bytes = to.bytes;
     to.starts.push_back(bytes.size());
     appendNumber(bytes, object.number);
@@ -96,6 +93,11 @@ void appendObject(Formatted& to, const OutlineObject& object) {
 }  // namespace
 
 void PdfOutline::write(PdfFile& file, unsigned jobs) const {
+    for (const PdfObjectRun& run : format(static_cast<int>(file.offsets().size()), jobs))
+        pdfAppendObjects(file, run);
+}
+
+std::vector<PdfObjectRun> PdfOutline::format(int root, unsigned jobs) const {
     // Numbered in pre-order: the root, then each method title followed by its composers,
     // each composer followed by its bookmarks. A method title's number follows from the
     // counts of the ones before it; what lies under it, from its own.
@@ -105,7 +107,6 @@ void PdfOutline::write(PdfFile& file, unsigned jobs) const {
         int number;
         int next = 0;
     };
-    const int root = static_cast<int>(file.offsets().size());
     std::vector<Piece> pieces;
     int number = root + 1;
     for (const auto& [title, method] : methods_) {
@@ -114,13 +115,9 @@ void PdfOutline::write(PdfFile& file, unsigned jobs) const {
         number += 1 + static_cast<int>(method.composers.size()) + method.bookmarks;
     }
 
-    const auto take = [&file](Formatted& formatted) {
-        const std::int64_t at = file.position();
-        for (const std::size_t start : formatted.starts)
-            file.offsets().push_back(at + static_cast<std::int64_t>(start));
-        file << formatted.bytes;
-    };
-    Formatted head;
+    std::vector<PdfObjectRun> runs;
+    runs.reserve(1 + pieces.size());
+    PdfObjectRun head;
     OutlineObject top{root};
     top.count = static_cast<int>(methods_.size());
     if (!pieces.empty()) {
@@ -128,14 +125,16 @@ void PdfOutline::write(PdfFile& file, unsigned jobs) const {
         top.last = pieces.back().number;
     }
     appendObject(head, top);
-    take(head);
-    forEachInOrder<Formatted>(
+    runs.push_back(std::move(head));
+    forEachInOrder<PdfObjectRun>(
         pieces.size(), jobs,
         [&pieces, root](std::size_t p) {
             const Piece& piece = pieces[p];
             const auto& composers = piece.method->composers;
-            Formatted formatted;
+            PdfObjectRun formatted;
             const int under = static_cast<int>(composers.size()) + piece.method->bookmarks;
+            formatted.starts.reserve(static_cast<std::size_t>(1 + under));
+            formatted.bytes.reserve(static_cast<std::size_t>(1 + under) * kObjectRoom);
             const auto lastBookmarks =
                 static_cast<int>(std::prev(composers.end())->second.bookmarks.size());
             appendObject(formatted, {piece.number, piece.title, root, piece.next, piece.number + 1,
@@ -158,5 +157,6 @@ void PdfOutline::write(PdfFile& file, unsigned jobs) const {
             }
             return formatted;
         },
-        [&take](std::size_t, Formatted& formatted) { take(formatted); });
+        [&runs](std::size_t, PdfObjectRun& formatted) { runs.push_back(std::move(formatted)); });
+    return runs;
 }

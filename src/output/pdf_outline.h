@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-class PdfFile;
+#include "output/pdf_file.h"
 
 // The bookmarks of a PDF file: a method title, under it a composer, under that a bookmark
 // for each composition, showing its length and leading to its page. Every level is kept
@@ -24,9 +24,11 @@ public:
     // composer is the same bookmark, kept once.
     void add(std::string_view methodTitle, std::string_view composer, std::string title, int page);
 
-    // Writes the tree as objects in pre-order, numbered from the next object of the file:
-    // the outline root first. The objects are formatted a method title at a time on up to
-    // `jobs` threads (0: one per core) and written in order.
+    // The tree as objects in pre-order, numbered from `root`, the outline root's number:
+    // the root, then a run for each method title. They are formatted a method title at a
+    // time on up to `jobs` threads (0: one per core).
+    std::vector<PdfObjectRun> format(int root, unsigned jobs = 1) const;
+    // The same objects written as the file's next ones.
     void write(PdfFile& file, unsigned jobs = 1) const;
 
 private:

@@ -3,9 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <exception>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "output/ordered_proofs.h"
@@ -115,9 +118,15 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
         if (comp->hasLength()) paged.push_back(comp.get());
     // Every page writes two objects, then come the pages and one object for each page: the
     // numbers are known before proving, so each page's objects and bookmark are made on the
-    // worker that proves it; the caller files the bookmark as it takes the page, and copies
-    // the page objects into the file after the pages object.
+    // worker that proves it; the caller files the bookmark and makes the cross-reference
+    // entries as it takes the page, and copies the page objects into the file after the
+    // pages object.
     const int pages = pageNumbers(procSet, paged.size(), 0).pages;
+    const int outlines = pages + 1 + static_cast<int>(paged.size());
+    std::string xref;  // the entries of the objects placed so far
+    xref.reserve(static_cast<std::size_t>(outlines) * 20);
+    for (std::size_t object = 1; object < file.offsets().size(); ++object)
+        pdfAppendXrefEntry(xref, file.offsets()[object]);
     PdfOutline root;
     std::string pageObjects;
     std::vector<std::int64_t> pageObjectOffsets;
@@ -138,12 +147,32 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
             const std::int64_t at = file.position();
             file.offsets().push_back(at);
             file.offsets().push_back(at + static_cast<std::int64_t>(page.headingAt));
+            pdfAppendXrefEntry(xref, at);
+            pdfAppendXrefEntry(xref, at + static_cast<std::int64_t>(page.headingAt));
             file << page.streams;
             pageObjectOffsets.push_back(static_cast<std::int64_t>(pageObjects.size()));
             pageObjects += page.page;
             root.add(page.methodTitle, page.composer, std::move(page.bookmarkTitle), numbers.page);
         },
         observer);
+
+    // The bookmarks are numbered and formatted (on the workers) while the caller writes the
+    // page objects, and freed while it writes the rest of the file.
+    std::promise<std::vector<PdfObjectRun>> formatting;
+    std::future<std::vector<PdfObjectRun>> bookmarks = formatting.get_future();
+    const auto formatBookmarks = [&] {
+        try {
+            formatting.set_value(root.format(outlines, jobs));
+        } catch (...) {
+            formatting.set_exception(std::current_exception());
+        }
+        root = PdfOutline();
+    };
+    std::jthread beside;
+    if (jobs == 1)
+        formatBookmarks();
+    else
+        beside = std::jthread(formatBookmarks);
 
     if (pdfBeginObject(file) != pages) throw std::logic_error("PDF objects out of step");
     file << "<< /Type /Pages\n/Resources << /ProcSet " << procSet << " 0 R\n/Font << ";
@@ -160,16 +189,21 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
     file << kids << "]\n/Count " << static_cast<int>(paged.size()) << "\n>>\n";
     pdfEndObject(file);
 
+    pdfAppendXrefEntry(xref, file.offsets().back());
     const std::int64_t start = file.position();
-    for (const std::int64_t offset : pageObjectOffsets) file.offsets().push_back(start + offset);
+    for (const std::int64_t offset : pageObjectOffsets) {
+        file.offsets().push_back(start + offset);
+        pdfAppendXrefEntry(xref, start + offset);
+    }
     file << pageObjects;
 
-    const int outlines = static_cast<int>(file.offsets().size());
-    root.write(file, jobs);
+    if (static_cast<int>(file.offsets().size()) != outlines)
+        throw std::logic_error("PDF objects out of step");
+    for (const PdfObjectRun& run : bookmarks.get()) pdfAppendObjects(file, run);
 
     const int catalog = pdfBeginObject(file);
     file << "<< /Type /Catalog\n/PageLayout /TwoColumnLeft\n/PageMode /UseOutlines\n/Outlines "
          << outlines << " 0 R\n/Pages " << pages << " 0 R\n>>\n";
     pdfEndObject(file);
-    pdfWriteXref(file, catalog);
+    pdfWriteXref(file, catalog, xref, static_cast<std::size_t>(outlines) - 1);
 }
