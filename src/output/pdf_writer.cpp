@@ -55,12 +55,16 @@ void appendNumber(std::string& to, long long value) {
     to.append(digits, end);
 }
 
-void appendObject(std::string& to, int number, std::string_view content) {
+// A stream object of what the stream wrote, straight from its buffer.
+void appendObject(std::string& to, int number, const PDFStream& stream) {
     appendNumber(to, number);
     to += " 0 obj\n";
-    to += content;
+    stream.appendStreamObject(to);
     to += "endobj\n\n";
 }
+
+// Room for the two streams' object lines and the heading's text.
+constexpr std::size_t kStreamsRoom = 192;
 
 PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& numbers) {
     PageObjects page;
@@ -70,7 +74,8 @@ PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& num
     body.textObject(false);
     // The heading "<id>. " stands on the first baseline before the first line.
     page.size = body.pageSize(std::to_string(comp.id) + ". ");
-    appendObject(page.streams, numbers.body, body.streamObject());
+    page.streams.reserve(body.contentSize() + kStreamsRoom);
+    appendObject(page.streams, numbers.body, body);
 
     std::ostringstream headingContent;
     PDFStream heading(headingContent);
@@ -79,7 +84,7 @@ PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& num
     heading.moveTo(page.size.height, 0);
     heading << comp.id << ". \n";
     page.headingAt = page.streams.size();
-    appendObject(page.streams, numbers.heading, heading.streamObject());
+    appendObject(page.streams, numbers.heading, heading);
 
     std::string& object = page.page;
     appendNumber(object, numbers.page);
