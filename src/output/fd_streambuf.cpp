@@ -2,9 +2,16 @@
 
 #if !defined(_WIN32)
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+namespace {
+
+constexpr long long kWriteBackChunk = 1 << 20;
+
+}  // namespace
 
 FdStreamBuf::FdStreamBuf(int fd) : fd_(fd) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -25,8 +32,20 @@ bool FdStreamBuf::writeAll(const char* data, std::size_t size) {
         }
         data += written;
         size -= static_cast<std::size_t>(written);
+        written_ += written;
     }
+    startWriteBack();
     return true;
+}
+
+void FdStreamBuf::startWriteBack() {
+#if defined(SYNC_FILE_RANGE_WRITE)
+    const long long whole = written_ - written_ % kWriteBackChunk;
+    if (whole <= writtenBack_) return;
+    // Only a hint: where it fails (a pipe, a file system without it) nothing is lost.
+    (void)::sync_file_range(fd_, writtenBack_, whole - writtenBack_, SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = whole;
+#endif
 }
 
 bool FdStreamBuf::drain() {

@@ -229,11 +229,8 @@ void writeCollectionPagedPdf(std::ostream& out, const CompList& compositions,
             if (bookmarked[piece.block]) continue;
             bookmarked[piece.block] = true;
             const Comp& comp = *bodies[piece.block].comp;
-            auto item = std::make_unique<PdfOutlineItem>();
-            item->page = page;
-            item->path = {comp.methodTitle(), comp.surname + ", " + comp.forenames};
-            item->title = std::to_string(comp.length);
-            root.insert(std::move(item));
+            root.add(comp.methodTitle(), comp.surname + ", " + comp.forenames,
+                     std::to_string(comp.length), page);
         }
     }
 

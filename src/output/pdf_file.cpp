@@ -24,8 +24,15 @@ void PdfFile::flush() {
 }
 
 PdfFile& PdfFile::operator<<(std::string_view text) {
-    pending_.append(text);
     position_ += static_cast<std::int64_t>(text.size());
+    // A block's worth or more (the page objects, gathered while the pages came) goes to the
+    // stream as it is, not copied into the block first.
+    if (text.size() >= kBlock) {
+        flush();
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return *this;
+    }
+    pending_.append(text);
     if (pending_.size() >= kBlock) flush();
     return *this;
 }
@@ -63,45 +70,56 @@ int pdfWriteProcSet(PdfFile& file) {
     return number;
 }
 
-void pdfWriteXref(PdfFile& file, int catalog) {
+void pdfAppendObjects(PdfFile& file, const PdfObjectRun& objects) {
+    const std::int64_t at = file.position();
+    for (const std::size_t start : objects.starts)
+        file.offsets().push_back(at + static_cast<std::int64_t>(start));
+    file << objects.bytes;
+}
+
+void pdfAppendXrefEntry(std::string& to, std::int64_t offset) {
+    // The offset in ten digits, with leading zeros (more digits past 9,999,999,999).
+    char entry[40];
+    const auto end = std::to_chars(entry + 10, entry + sizeof entry, offset).ptr;
+    const auto length = static_cast<std::size_t>(end - (entry + 10));
+    const char* digits = entry + 10;
+    if (length < 10) {
+        std::memset(entry + length, '0', 10 - length);
+        digits = entry + length;
+    }
+    to.append(digits, static_cast<std::size_t>(end - digits));
+    to.append(" 00000 n \n", 10);
+}
+
+void pdfWriteXref(PdfFile& file, int catalog, std::string_view formatted,
+                  std::size_t formattedCount) {
+    constexpr std::size_t kEntry = 20;
     const std::int64_t start = file.position();
     const auto& offsets = file.offsets();
     file << "xref\n0 " << static_cast<long long>(offsets.size()) << "\n";
     file << "0000000000 65535 f \n";
-    // Entries are formatted into a block and handed over a block at a time.
-    constexpr std::size_t kEntries = 512;
-    constexpr std::size_t kEntryRoom = 32;
-    char block[kEntries * kEntryRoom];
-    std::size_t used = 0;
-    for (std::size_t object = 1; object < offsets.size(); ++object) {
-        // The offset in ten digits, with leading zeros (more digits past 9,999,999,999).
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, offsets[object]).ptr;
-        const auto length = static_cast<std::size_t>(end - digits);
-        char* entry = block + used;
-        const std::size_t zeros = length < 10 ? 10 - length : 0;
-        std::memset(entry, '0', zeros);
-        std::memcpy(entry + zeros, digits, length);
-        std::memcpy(entry + zeros + length, " 00000 n \n", 10);
-        used += zeros + length + 10;
-        if (used > sizeof block - kEntryRoom) {
-            file << std::string_view(block, used);
-            used = 0;
+    file << formatted;
+    // The rest are formatted into a block and handed over a block at a time.
+    constexpr std::size_t kEntries = 4096;
+    std::string block;
+    block.reserve(kEntries * kEntry + 32);
+    for (std::size_t object = 1 + formattedCount; object < offsets.size(); ++object) {
+        pdfAppendXrefEntry(block, offsets[object]);
+        if (block.size() >= kEntries * kEntry) {
+            file << block;
+            block.clear();
         }
     }
-    file << std::string_view(block, used);
+    file << block;
     file << "trailer\n<< /Size " << static_cast<long long>(offsets.size()) << "\n/Root " << catalog
          << " 0 R\n>>\nstartxref\n"
          << static_cast<long long>(start) << "\n%%EOF";
     file.flush();
 }
 
-std::string pdfEscapeLiteral(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '(' || c == ')' || c == '\\') out += '\\';
-        out += c;
+void pdfAppendEscapedLiteral(std::string& to, std::string_view text) {
+    for (const char c : text) {
+        if (c == '(' || c == ')' || c == '\\') to += '\\';
+        to += c;
     }
-    return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -44,9 +45,22 @@ void pdfEndObject(PdfFile& file);
 // One of the four standard fonts, as resource /F<resource>.
 int pdfWriteFont(PdfFile& file, int resource, const std::string& baseFont);
 int pdfWriteProcSet(PdfFile& file);
-// The cross-reference table of every object started, and the trailer naming the catalog;
-// the end of the file, which it flushes.
-void pdfWriteXref(PdfFile& file, int catalog);
+// Objects formatted away from the file (on another thread), and where each begins in the
+// bytes; appended whole, each noted at its offset, in order of their numbers.
+struct PdfObjectRun {
+    std::string bytes;
+    std::vector<std::size_t> starts;
+};
+void pdfAppendObjects(PdfFile& file, const PdfObjectRun& objects);
 
-// A literal string's bytes: parentheses and backslashes escaped, nothing else changed.
-std::string pdfEscapeLiteral(const std::string& text);
+// The cross-reference entry ("0000012345 00000 n \n", 20 bytes) of an object at the offset.
+void pdfAppendXrefEntry(std::string& to, std::int64_t offset);
+// The cross-reference table of every object started, and the trailer naming the catalog;
+// the end of the file, which it flushes. `formatted` holds the entries of the first
+// `formattedCount` objects (from object 1), made as they were placed; the rest are made here.
+void pdfWriteXref(PdfFile& file, int catalog, std::string_view formatted = {},
+                  std::size_t formattedCount = 0);
+
+// Appends a literal string's bytes: parentheses and backslashes escaped, nothing else
+// changed.
+void pdfAppendEscapedLiteral(std::string& to, std::string_view text);

@@ -1,84 +1,36 @@
 #include "output/pdf_outline.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <tuple>
 
 #include "output/pdf_file.h"
 #include "threads/worker_pool.h"
 
-bool PdfOutlineItem::before(const PdfOutlineItem& b) const {
-    if (path != b.path) return path < b.path;  // element by element, a shorter path first
-    if (title != b.title) return title < b.title;
-    return page < b.page;
-}
-
-PdfOutline::PdfOutline() = default;
-
-PdfOutline::PdfOutline(std::string title, int level, std::unique_ptr<PdfOutlineItem> item)
-    : title_(std::move(title)), level_(level), item_(std::move(item)) {}
-
-PdfOutline::~PdfOutline() = default;
-
-bool PdfOutline::before(const PdfOutline& b) const {
-    if (title_ != b.title_) return title_ < b.title_;
-    if (!item_ || !b.item_) return !item_ && b.item_;
-    return item_->before(*b.item_);
-}
-
-bool PdfOutline::Before::operator()(const std::unique_ptr<PdfOutline>& a,
-                                    const std::string& title) const {
-    // A node without an item under the same title compares equal to the probe; one with
-    // an item files after it.
-    return a->title_ < title;
-}
-
-bool PdfOutline::Before::operator()(const std::string& title,
-                                    const std::unique_ptr<PdfOutline>& b) const {
-    return title < b->title_ || (title == b->title_ && b->item_);
-}
-
-void PdfOutline::insert(std::unique_ptr<PdfOutlineItem> item) {
-    const std::vector<std::string> path = std::move(item->path);
-    item->path.clear();
-    insert(path, std::move(item));
-}
-
-void PdfOutline::insert(const std::vector<std::string>& path,
-                        std::unique_ptr<PdfOutlineItem> item) {
-    const auto depth = static_cast<std::size_t>(level_);
-    if (depth < path.size()) {
-        const std::string& key = path[depth];
-        auto found = children_.find(key);
-        if (found == children_.end())
-            found = children_.insert(std::make_unique<PdfOutline>(key, level_ + 1)).first;
-        (*found)->insert(path, std::move(item));
-        return;
-    }
-    std::string leafTitle = item->title;
-    children_.insert(
-        std::make_unique<PdfOutline>(std::move(leafTitle), level_ + 1, std::move(item)));
-}
-
-int PdfOutline::number(int first, int parent) {
-    objectNumber_ = first;
-    parent_ = parent;
-    int counter = first + 1;
-    for (const auto& child : children_) {
-        counter = child->number(counter, first) + 1;
-        child->next_ = counter;
-    }
-    if (!children_.empty()) {
-        first_ = (*children_.begin())->objectNumber_;
-        last_ = (*children_.rbegin())->objectNumber_;
-        (*children_.rbegin())->next_ = 0;
-    }
-    return counter - 1;
+void PdfOutline::add(std::string_view methodTitle, std::string_view composer, std::string title,
+                     int page) {
+    auto method = methods_.find(methodTitle);
+    if (method == methods_.end()) method = methods_.emplace(methodTitle, Method()).first;
+    auto& composers = method->second.composers;
+    auto filed = composers.find(composer);
+    if (filed == composers.end()) filed = composers.emplace(composer, Composer()).first;
+    // A composer has a few bookmarks, and pages come in order: the place is found from the
+    // end, usually at once.
+    std::vector<Bookmark>& bookmarks = filed->second.bookmarks;
+    const auto before = [](const Bookmark& a, const Bookmark& b) {
+        return std::tie(a.title, a.page) < std::tie(b.title, b.page);
+    };
+    Bookmark bookmark{std::move(title), page};
+    auto at = bookmarks.end();
+    while (at != bookmarks.begin() && before(bookmark, *(at - 1))) --at;
+    if (at != bookmarks.begin() && !before(*(at - 1), bookmark)) return;  // the same one
+    bookmarks.insert(at, std::move(bookmark));
+    ++method->second.bookmarks;
 }
 
 namespace {
-
-// Below this level a node's whole subtree (a composer's bookmarks) is formatted as one piece.
-constexpr int kPieceLevel = 2;
 
 void appendNumber(std::string& to, long long value) {
     char digits[24];
@@ -86,95 +38,125 @@ void appendNumber(std::string& to, long long value) {
     to.append(digits, end);
 }
 
-void appendReference(std::string& to, const char* key, int object) {
+void appendReference(std::string& to, std::string_view key, int object) {
+    if (object == 0) return;
     to += key;
     appendNumber(to, object);
     to += " 0 R\n";
 }
 
-// A run of objects formatted away from the file, and where each begins in it.
-struct Formatted {
-    std::string bytes;
-    std::vector<std::size_t> starts;
+// One bookmark object; a title of nullptr makes the outline root. A link of 0 is left out,
+// and so is a count of 0.
+struct OutlineObject {
+    int number = 0;
+    const std::string* title = nullptr;
+    int parent = 0;
+    int next = 0;
+    int first = 0;
+    int last = 0;
+    int count = -1;  // every bookmark below the root starts closed
+    int page = 0;    // the destination, for a composition's bookmark
 };
+
+// Room enough for most objects: a composer's name and its links.
+constexpr std::size_t kObjectRoom = 128;
+
+void appendObject(PdfObjectRun& to, const OutlineObject& object) {
+    std::string& bytes = to.bytes;
+    to.starts.push_back(bytes.size());
+    appendNumber(bytes, object.number);
+    bytes += " 0 obj\n";
+    if (object.title == nullptr) {
+        bytes += "<< /Type /Outlines\n";
+    } else {
+        bytes += "<< /Title (";
+        pdfAppendEscapedLiteral(bytes, *object.title);
+        bytes += ")\n";
+    }
+    appendReference(bytes, "/Parent ", object.parent);
+    appendReference(bytes, "/Next ", object.next);
+    appendReference(bytes, "/First ", object.first);
+    appendReference(bytes, "/Last ", object.last);
+    if (object.count != 0) {
+        bytes += "/Count ";
+        appendNumber(bytes, object.count);
+        bytes += '\n';
+    }
+    if (object.page != 0) {
+        bytes += "/Dest [";
+        appendNumber(bytes, object.page);
+        bytes += " 0 R /XYZ null null null]\n";
+    }
+    bytes += ">>\nendobj\n\n";
+}
 
 }  // namespace
 
-struct PdfOutline::Piece {
-    PdfOutline* node;
-    bool subtree;  // the node with its subtree, or the node alone
-};
-
-void PdfOutline::writeObject(std::string& to) const {
-    appendNumber(to, objectNumber_);
-    to += " 0 obj\n";
-    if (level_ == 0) {
-        to += "<< /Type /Outlines\n";
-    } else {
-        to += "<< /Title (";
-        to += pdfEscapeLiteral(title_);
-        to += ")\n";
-    }
-    if (parent_ != 0) appendReference(to, "/Parent ", parent_);
-    if (next_ != 0) appendReference(to, "/Next ", next_);
-    if (first_ != 0) appendReference(to, "/First ", first_);
-    if (last_ != 0) appendReference(to, "/Last ", last_);
-    if (count_ != 0) {
-        to += "/Count ";
-        appendNumber(to, count_);
-        to += '\n';
-    }
-    if (item_) {
-        to += "/Dest [";
-        appendNumber(to, item_->page);
-        to += " 0 R /XYZ null null null]\n";
-    }
-    to += ">>\nendobj\n\n";
+void PdfOutline::write(PdfFile& file, unsigned jobs) const {
+    for (const PdfObjectRun& run : format(static_cast<int>(file.offsets().size()), jobs))
+        pdfAppendObjects(file, run);
 }
 
-void PdfOutline::writeSubtree(std::string& to, std::vector<std::size_t>& starts) const {
-    starts.push_back(to.size());
-    writeObject(to);
-    for (const auto& child : children_) child->writeSubtree(to, starts);
-}
-
-void PdfOutline::collectPieces(std::vector<Piece>& pieces) {
-    if (level_ >= kPieceLevel) {
-        pieces.push_back({this, true});
-        return;
-    }
-    pieces.push_back({this, false});
-    for (const auto& child : children_) child->collectPieces(pieces);
-}
-
-void PdfOutline::write(PdfFile& file, unsigned jobs) {
-    if (level_ == 0) {
-        number(static_cast<int>(file.offsets().size()), 0);
-        next_ = 0;
-        count_ = static_cast<int>(children_.size());
-    }
-    // Pre-order, the order of the numbers.
+std::vector<PdfObjectRun> PdfOutline::format(int root, unsigned jobs) const {
+    // Numbered in pre-order: the root, then each method title followed by its composers,
+    // each composer followed by its bookmarks. A method title's number follows from the
+    // counts of the ones before it; what lies under it, from its own.
+    struct Piece {
+        const std::string* title;
+        const Method* method;
+        int number;
+        int next = 0;
+    };
     std::vector<Piece> pieces;
-    collectPieces(pieces);
-    forEachInOrder<Formatted>(
+    int number = root + 1;
+    for (const auto& [title, method] : methods_) {
+        if (!pieces.empty()) pieces.back().next = number;
+        pieces.push_back({&title, &method, number});
+        number += 1 + static_cast<int>(method.composers.size()) + method.bookmarks;
+    }
+
+    std::vector<PdfObjectRun> runs;
+    runs.reserve(1 + pieces.size());
+    PdfObjectRun head;
+    OutlineObject top{root};
+    top.count = static_cast<int>(methods_.size());
+    if (!pieces.empty()) {
+        top.first = pieces.front().number;
+        top.last = pieces.back().number;
+    }
+    appendObject(head, top);
+    runs.push_back(std::move(head));
+    forEachInOrder<PdfObjectRun>(
         pieces.size(), jobs,
-        [&pieces](std::size_t i) {
-            Formatted formatted;
-            const Piece& piece = pieces[i];
-            if (piece.subtree) {
-                piece.node->writeSubtree(formatted.bytes, formatted.starts);
-                // Written for good: the many small nodes are freed here, beside the others.
-                piece.node->children_.clear();
-            } else {
-                formatted.starts.push_back(0);
-                piece.node->writeObject(formatted.bytes);
+        [&pieces, root](std::size_t p) {
+            const Piece& piece = pieces[p];
+            const auto& composers = piece.method->composers;
+            PdfObjectRun formatted;
+            const int under = static_cast<int>(composers.size()) + piece.method->bookmarks;
+            formatted.starts.reserve(static_cast<std::size_t>(1 + under));
+            formatted.bytes.reserve(static_cast<std::size_t>(1 + under) * kObjectRoom);
+            const auto lastBookmarks =
+                static_cast<int>(std::prev(composers.end())->second.bookmarks.size());
+            appendObject(formatted, {piece.number, piece.title, root, piece.next, piece.number + 1,
+                                     piece.number + under - lastBookmarks});
+            int at = piece.number + 1;
+            for (auto composer = composers.begin(); composer != composers.end(); ++composer) {
+                const std::vector<Bookmark>& bookmarks = composer->second.bookmarks;
+                const auto count = static_cast<int>(bookmarks.size());
+                const bool last = std::next(composer) == composers.end();
+                appendObject(formatted, {at, &composer->first, piece.number,
+                                         last ? 0 : at + 1 + count, at + 1, at + count});
+                for (int b = 0; b < count; ++b) {
+                    const Bookmark& bookmark = bookmarks[static_cast<std::size_t>(b)];
+                    OutlineObject leaf{at + 1 + b, &bookmark.title, at};
+                    if (b + 1 < count) leaf.next = leaf.number + 1;
+                    leaf.page = bookmark.page;
+                    appendObject(formatted, leaf);
+                }
+                at += 1 + count;
             }
             return formatted;
         },
-        [&file](std::size_t, Formatted& formatted) {
-            const std::int64_t at = file.position();
-            for (const std::size_t start : formatted.starts)
-                file.offsets().push_back(at + static_cast<std::int64_t>(start));
-            file << formatted.bytes;
-        });
+        [&runs](std::size_t, PdfObjectRun& formatted) { runs.push_back(std::move(formatted)); });
+    return runs;
 }

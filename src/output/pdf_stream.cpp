@@ -136,15 +136,18 @@ void PDFStream::put(char c) {
     if (!lineOpen_) openLine();
     lineUnits_ += pdfCharUnits(c);
     if (!lineShown_) return;
+    // Straight into the buffer: through the stream, every character would pay for the
+    // stream's checks.
+    std::streambuf& out = *content_.rdbuf();
     const auto code = static_cast<unsigned char>(c);
     if (code >= 128) {
         const char escape[] = {'\\', static_cast<char>('0' + (code >> 6)),
                                static_cast<char>('0' + ((code >> 3) & 7)),
                                static_cast<char>('0' + (code & 7))};
-        content_.write(escape, sizeof escape);
+        out.sputn(escape, sizeof escape);
     } else {
-        if (c == '(' || c == ')' || c == '\\') content_.put('\\');
-        content_.put(c);
+        if (c == '(' || c == ')' || c == '\\') out.sputc('\\');
+        out.sputc(c);
     }
 }
 
@@ -191,8 +194,22 @@ void PDFStream::writeStreamObject(PdfFile& file) const {
 }
 
 std::string PDFStream::streamObject() const {
-    const std::string bytes = content_.str();
-    return "<< /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "endstream\n";
+    std::string object;
+    appendStreamObject(object);
+    return object;
+}
+
+void PDFStream::appendStreamObject(std::string& to) const {
+    const std::string_view bytes = content_.view();
+    to += "<< /Length ";
+    to += std::to_string(bytes.size());
+    to += " >>\nstream\n";
+    to += bytes;
+    to += "endstream\n";
+}
+
+std::size_t PDFStream::contentSize() const {
+    return content_.view().size();
 }
 
 PDFStream::PageSize PDFStream::pageSize(const std::string& heading) const {

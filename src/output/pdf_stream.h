@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/stream.h"
@@ -39,6 +41,9 @@ public:
     void writeStreamObject(PdfFile& file) const;
     // The same bytes, for writing later.
     std::string streamObject() const;
+    void appendStreamObject(std::string& to) const;
+    // The bytes of the content so far.
+    std::size_t contentSize() const;
 
     struct PageSize {
         int width = 0;

@@ -3,10 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <memory>
+#include <exception>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "output/ordered_proofs.h"
@@ -42,8 +44,9 @@ struct PageObjects {
     std::size_t headingAt = 0;  // where the heading object begins in streams
     std::string page;
     PDFStream::PageSize size;
-    std::unique_ptr<PdfOutlineItem> bookmark;
-    std::vector<std::string> bookmarkPath;  // freed with the rest on the worker
+    std::string methodTitle;
+    std::string composer;
+    std::string bookmarkTitle;
 };
 
 void appendNumber(std::string& to, long long value) {
@@ -52,12 +55,16 @@ void appendNumber(std::string& to, long long value) {
     to.append(digits, end);
 }
 
-void appendObject(std::string& to, int number, std::string_view content) {
+// A stream object of what the stream wrote, straight from its buffer.
+void appendObject(std::string& to, int number, const PDFStream& stream) {
     appendNumber(to, number);
     to += " 0 obj\n";
-    to += content;
+    stream.appendStreamObject(to);
     to += "endobj\n\n";
 }
+
+// Room for the two streams' object lines and the heading's text.
+constexpr std::size_t kStreamsRoom = 192;
 
 PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& numbers) {
     PageObjects page;
@@ -67,7 +74,8 @@ PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& num
     body.textObject(false);
     // The heading "<id>. " stands on the first baseline before the first line.
     page.size = body.pageSize(std::to_string(comp.id) + ". ");
-    appendObject(page.streams, numbers.body, body.streamObject());
+    page.streams.reserve(body.contentSize() + kStreamsRoom);
+    appendObject(page.streams, numbers.body, body);
 
     std::ostringstream headingContent;
     PDFStream heading(headingContent);
@@ -76,7 +84,7 @@ PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& num
     heading.moveTo(page.size.height, 0);
     heading << comp.id << ". \n";
     page.headingAt = page.streams.size();
-    appendObject(page.streams, numbers.heading, heading.streamObject());
+    appendObject(page.streams, numbers.heading, heading);
 
     std::string& object = page.page;
     appendNumber(object, numbers.page);
@@ -92,10 +100,9 @@ PageObjects layOutPage(Comp& comp, ProofOutcome& outcome, const PageNumbers& num
     appendNumber(object, page.size.height);
     object += "]\n>>\nendobj\n\n";
 
-    page.bookmark = std::make_unique<PdfOutlineItem>();
-    page.bookmark->page = numbers.page;
-    page.bookmarkPath = {comp.methodTitle(), comp.surname + ", " + comp.forenames};
-    page.bookmark->title = std::to_string(comp.length);
+    page.methodTitle = comp.methodTitle();
+    page.composer = comp.surname + ", " + comp.forenames;
+    page.bookmarkTitle = std::to_string(comp.length);
     return page;
 }
 
@@ -116,9 +123,15 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
         if (comp->hasLength()) paged.push_back(comp.get());
     // Every page writes two objects, then come the pages and one object for each page: the
     // numbers are known before proving, so each page's objects and bookmark are made on the
-    // worker that proves it; the caller files the bookmark as it takes the page, and copies
-    // the page objects into the file after the pages object.
+    // worker that proves it; the caller files the bookmark and makes the cross-reference
+    // entries as it takes the page, and copies the page objects into the file after the
+    // pages object.
     const int pages = pageNumbers(procSet, paged.size(), 0).pages;
+    const int outlines = pages + 1 + static_cast<int>(paged.size());
+    std::string xref;  // the entries of the objects placed so far
+    xref.reserve(static_cast<std::size_t>(outlines) * 20);
+    for (std::size_t object = 1; object < file.offsets().size(); ++object)
+        pdfAppendXrefEntry(xref, file.offsets()[object]);
     PdfOutline root;
     std::string pageObjects;
     std::vector<std::int64_t> pageObjectOffsets;
@@ -139,34 +152,63 @@ void writeCollectionPdf(std::ostream& out, const CompList& compositions, unsigne
             const std::int64_t at = file.position();
             file.offsets().push_back(at);
             file.offsets().push_back(at + static_cast<std::int64_t>(page.headingAt));
+            pdfAppendXrefEntry(xref, at);
+            pdfAppendXrefEntry(xref, at + static_cast<std::int64_t>(page.headingAt));
             file << page.streams;
             pageObjectOffsets.push_back(static_cast<std::int64_t>(pageObjects.size()));
             pageObjects += page.page;
-            root.insert(page.bookmarkPath, std::move(page.bookmark));
+            root.add(page.methodTitle, page.composer, std::move(page.bookmarkTitle), numbers.page);
         },
         observer);
+
+    // The bookmarks are numbered and formatted (on the workers) while the caller writes the
+    // page objects, and freed while it writes the rest of the file.
+    std::promise<std::vector<PdfObjectRun>> formatting;
+    std::future<std::vector<PdfObjectRun>> bookmarks = formatting.get_future();
+    const auto formatBookmarks = [&] {
+        try {
+            formatting.set_value(root.format(outlines, jobs));
+        } catch (...) {
+            formatting.set_exception(std::current_exception());
+        }
+        root = PdfOutline();
+    };
+    std::jthread beside;
+    if (jobs == 1)
+        formatBookmarks();
+    else
+        beside = std::jthread(formatBookmarks);
 
     if (pdfBeginObject(file) != pages) throw std::logic_error("PDF objects out of step");
     file << "<< /Type /Pages\n/Resources << /ProcSet " << procSet << " 0 R\n/Font << ";
     for (int k = 1; k <= 4; ++k) file << "/F" << k << ' ' << fonts[k - 1] << " 0 R\n";
     file << ">>\n>>\n/Kids [";
-    for (Comp* comp : paged) {
-        if (comp->pdfPage != pages + 1) file << ' ';
-        file << comp->pdfPage << " 0 R";
+    // The page objects follow in order, so the kids are numbered from the object after this.
+    std::string kids;
+    kids.reserve(paged.size() * 10);
+    for (std::size_t p = 0; p < paged.size(); ++p) {
+        if (p > 0) kids += ' ';
+        appendNumber(kids, pages + 1 + static_cast<long long>(p));
+        kids += " 0 R";
     }
-    file << "]\n/Count " << static_cast<int>(paged.size()) << "\n>>\n";
+    file << kids << "]\n/Count " << static_cast<int>(paged.size()) << "\n>>\n";
     pdfEndObject(file);
 
+    pdfAppendXrefEntry(xref, file.offsets().back());
     const std::int64_t start = file.position();
-    for (const std::int64_t offset : pageObjectOffsets) file.offsets().push_back(start + offset);
+    for (const std::int64_t offset : pageObjectOffsets) {
+        file.offsets().push_back(start + offset);
+        pdfAppendXrefEntry(xref, start + offset);
+    }
     file << pageObjects;
 
-    const int outlines = static_cast<int>(file.offsets().size());
-    root.write(file, jobs);
+    if (static_cast<int>(file.offsets().size()) != outlines)
+        throw std::logic_error("PDF objects out of step");
+    for (const PdfObjectRun& run : bookmarks.get()) pdfAppendObjects(file, run);
 
     const int catalog = pdfBeginObject(file);
     file << "<< /Type /Catalog\n/PageLayout /TwoColumnLeft\n/PageMode /UseOutlines\n/Outlines "
          << outlines << " 0 R\n/Pages " << pages << " 0 R\n>>\n";
     pdfEndObject(file);
-    pdfWriteXref(file, catalog);
+    pdfWriteXref(file, catalog, xref, static_cast<std::size_t>(outlines) - 1);
 }

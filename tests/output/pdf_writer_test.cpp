@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <utility>
 
+#include "output/pdf_file.h"
 #include "output/pdf_outline.h"
 #include "support/export_fixtures.h"
 #include "support/test_support.h"
@@ -106,42 +109,101 @@ TEST(PdfWriter, PageIsWideEnoughForTheHeadingBesideTheFirstLine) {
     EXPECT_EQ(comp.pdfWidth, static_cast<int>(heading + firstLine));
 }
 
+// An outline written into a file of its own, its objects from 1 (the root) on.
+PdfObjects outlineFile(const PdfOutline& outline, unsigned jobs = 1) {
+    std::ostringstream out;
+    {
+        PdfFile file(out);
+        file << "%PDF-1.4\n\n";
+        outline.write(file, jobs);
+        pdfWriteXref(file, 1);
+    }
+    return PdfObjects(out.str());
+}
+
+// The number after the key in an object ("/Next " of "/Next 12 0 R"), 0 if it has none.
+int entryOf(const std::string& object, const std::string& key) {
+    const auto at = object.find(key);
+    return at == std::string::npos ? 0 : std::stoi(object.substr(at + key.size()));
+}
+
+// The bookmarks as a reader finds them, from the root along /First and /Next: each as dots
+// for its depth, its title and "@page" for a destination, then the object numbers in the
+// order visited. Every link is checked against the one it should mirror on the way.
+std::pair<std::string, std::string> readOutline(const PdfObjects& pdf) {
+    std::string tree;
+    std::string numbers = "1 ";
+    std::function<void(int, int)> walk = [&](int parent, int depth) {
+        const std::string node = pdf.object(parent);
+        int previous = 0;
+        for (int child = entryOf(node, "/First "); child != 0;) {
+            const std::string object = pdf.object(child);
+            EXPECT_EQ(entryOf(object, "/Parent "), parent) << object;
+            const auto title = object.find("/Title (") + 8;
+            tree += std::string(static_cast<std::size_t>(depth), '.') +
+                    object.substr(title, object.find(")\n", title) - title);
+            if (const int page = entryOf(object, "/Dest ["); page != 0)
+                tree += "@" + std::to_string(page);
+            tree += ' ';
+            numbers += std::to_string(child) + ' ';
+            walk(child, depth + 1);
+            previous = child;
+            child = entryOf(object, "/Next ");
+        }
+        EXPECT_EQ(entryOf(node, "/Last "), previous) << node;
+    };
+    walk(1, 1);
+    return {tree, numbers};
+}
+
 TEST(PdfWriter, OutlineFilesByMethodThenComposerThenLengthAsText) {
     PdfOutline root;
-    const auto add = [&root](int page, std::string method, std::string composer,
-                             std::string title) {
-        auto item = std::make_unique<PdfOutlineItem>();
-        item->page = page;
-        item->path = {std::move(method), std::move(composer)};
-        item->title = std::move(title);
-        root.insert(std::move(item));
-    };
-    add(1, "Stedman Triples", "Smith, A", "5040");
-    add(2, "Stedman Triples", "Smith, A", "10080");
-    add(3, "Stedman Triples", "Brown, B", "5040");
-    add(4, "Grandsire Triples", "Smith, A", "5040");
-    add(5, "Stedman Triples", "Smith, A", "5040");
+    root.add("Stedman Triples", "Smith, A", "5040", 1);
+    root.add("Stedman Triples", "Smith, A", "10080", 2);
+    root.add("Stedman Triples", "Brown, B", "5040", 3);
+    root.add("Grandsire Triples", "Smith, A", "5040", 4);
+    root.add("Stedman Triples", "Smith, A", "5040", 5);
+    root.add("Stedman Triples", "Smith, A", "5040", 1);  // the same bookmark again: kept once
 
-    std::string tree;
-    std::function<void(const PdfOutline&)> walk = [&](const PdfOutline& node) {
-        if (node.level() > 0)
-            tree += std::string(static_cast<std::size_t>(node.level()), '.') + node.title() +
-                    (node.item() ? "@" + std::to_string(node.item()->page) : "") + ' ';
-        for (const auto& child : node.children()) walk(*child);
-    };
-    walk(root);
+    const PdfObjects pdf = outlineFile(root);
+    const auto [tree, numbers] = readOutline(pdf);
     EXPECT_EQ(tree,
               ".Grandsire Triples ..Smith, A ...5040@4 .Stedman Triples ..Brown, B ...5040@3 "
               "..Smith, A ...10080@2 ...5040@1 ...5040@5 ");
+    // Numbered in the order a reader visits them, and nothing else written.
+    EXPECT_EQ(numbers, "1 2 3 4 5 6 7 8 9 10 11 ");
+    EXPECT_EQ(pdf.size(), 12u);
+    EXPECT_EQ(pdf.object(1), "<< /Type /Outlines\n/First 2 0 R\n/Last 5 0 R\n/Count 2\n>>\n");
+    EXPECT_EQ(outlineFile(PdfOutline()).object(1), "<< /Type /Outlines\n>>\n");
+}
 
-    EXPECT_EQ(root.number(20, 0), 30);
-    std::string numbers;
-    std::function<void(const PdfOutline&)> collect = [&](const PdfOutline& node) {
-        numbers += std::to_string(node.objectNumber()) + ' ';
-        for (const auto& child : node.children()) collect(*child);
-    };
-    collect(root);
-    EXPECT_EQ(numbers, "20 21 22 23 24 25 26 27 28 29 30 ");
+TEST(PdfWriter, LargeOutlineIsTheSameOnSeveralThreads) {
+    // Method titles formatted on threads of their own, of many composers with one to four
+    // bookmarks each.
+    PdfOutline root;
+    std::string expected;
+    for (int method = 0; method < 7; ++method) {
+        const std::string title = "Method " + std::to_string(method);
+        expected += '.' + title + ' ';
+        for (int composer = 0; composer < 8 + 40 * method; ++composer) {
+            const std::string name = "Composer " + std::to_string(1000 + composer);
+            expected += ".." + name + ' ';
+            for (int length = 0; length < 1 + composer % 4; ++length) {
+                const int page = 100000 * method + 100 * composer + length + 1;
+                root.add(title, name, std::to_string(5000 + length), page);
+                expected +=
+                    "..." + std::to_string(5000 + length) + '@' + std::to_string(page) + ' ';
+            }
+        }
+    }
+    const PdfObjects one = outlineFile(root, 1);
+    const PdfObjects several = outlineFile(root, 4);
+    EXPECT_EQ(several.bytes, one.bytes);
+    const auto [tree, numbers] = readOutline(several);
+    EXPECT_EQ(tree, expected);
+    std::string inOrder;
+    for (std::size_t n = 1; n < several.size(); ++n) inOrder += std::to_string(n) + ' ';
+    EXPECT_EQ(numbers, inOrder);
 }
 
 TEST(PdfWriter, OnlyCompositionsWithALengthGetPagesEvenWhenProvingChangesIt) {

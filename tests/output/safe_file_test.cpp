@@ -116,6 +116,23 @@ TEST(SafeFile, WritesALargeFileWhole) {
     EXPECT_EQ(readFile(dir.file("big")), bytes);
 }
 
+// Files of several MiB, which are handed to the disk a MiB at a time as they are written:
+// each replacement leaves exactly the new bytes and nothing else in the folder.
+TEST(SafeFile, ReplacesLargeFilesWhole) {
+    TempDir dir;
+    const std::string path = dir.file("big.pdf");
+    for (const std::size_t size : {std::size_t{5} << 20, (std::size_t{6} << 20) + 12345,
+                                   std::size_t{4} << 20, std::size_t{10}}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+        EXPECT_EQ(save(path, bytes), std::nullopt);
+        EXPECT_EQ(readFile(path), bytes);
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"big.pdf"});
+    }
+}
+
 TEST(SafeFile, PathsThatCannotBeWrittenGiveTheReason) {
     TempDir dir;
     fs::create_directory(dir.file("folder"));
