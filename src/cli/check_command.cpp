@@ -50,9 +50,7 @@ int runCheck(int argc, const char* const* argv) {
     const std::string& input = line.operands().front();
     CliHost host(input);
     CVelmoraDoc doc(host);
-    if (!loadCollection(doc, input)) return kExitFile;
-    if (!loadMusicOption(musicPath)) return kExitFile;
-    if (!indexNamesAComposition(line, index, doc.count())) return kExitUsage;
+    if (const int failed = loadProvingInput(line, doc, musicPath, index)) return failed;
 
     const auto chosen =
         chooseCompositions(doc.compositions(), *filter, static_cast<std::size_t>(index));

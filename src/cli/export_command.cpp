@@ -76,8 +76,7 @@ int runExport(int argc, const char* const* argv) {
     const std::string& input = line.operands().front();
     CliHost host(input);
     CVelmoraDoc doc(host);
-    if (!loadCollection(doc, input)) return kExitFile;
-    if (!loadMusicOption(musicPath)) return kExitFile;
+    if (const int failed = loadProvingInput(line, doc, musicPath, 0)) return failed;
     // Without a filter the collection itself is exported, as it always was.
     const CompList chosen =
         filter->empty() ? CompList() : copiesOf(chooseCompositions(doc.compositions(), *filter));

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "collection/collection_doc.h"
 
 std::optional<CompositionFilter> takeProvingOptions(const CommandLine& line,
                                                     const JobsOption& jobsOption,
@@ -22,4 +24,11 @@ bool indexNamesAComposition(const CommandLine& line, int index, unsigned count) 
     line.usageError("no composition " + std::to_string(index) + ": the collection holds " +
                     std::to_string(count));
     return false;
+}
+
+int loadProvingInput(const CommandLine& line, CVelmoraDoc& doc, const std::string& musicPath,
+                     int index) {
+    if (!loadCollection(doc, line.operands().front()) || !loadMusicOption(musicPath))
+        return kExitFile;
+    return indexNamesAComposition(line, index, doc.count()) ? kExitSuccess : kExitUsage;
 }
