@@ -242,8 +242,9 @@ void KorvitCourse::close() {
         units_.push_back(1 + changes.size());
     }
     // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
-    // changes must all be known now.
-    checkChangesKnown();
+    // changes must all be known now. The divisions are changes every stage's table has
+    // from the start, so only the calls can be unknown.
+    checkChangesKnown(calls_);
     row_.reset();
     // Counted as Meldun counts its leads, so that a figures text of a million courses
     // stops before its courses fill the memory.

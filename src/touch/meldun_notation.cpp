@@ -1,6 +1,7 @@
 #include "touch/meldun_notation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/comp.h"
 #include "touch/figure_layout.h"
@@ -250,8 +251,14 @@ void MeldunCourse::close() {
     changeString_.reserve(total);
     for (char call : calls_) changeString_ += leadOf(call);
     // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
-    // changes must all be known now.
-    checkChangesKnown();
+    // changes must all be known now: each lead is looked at once.
+    std::array<bool, 256> checked{};
+    for (char call : calls_) {
+        bool& seen = checked[static_cast<unsigned char>(call)];
+        if (seen) continue;
+        checkChangesKnown(leadOf(call));
+        seen = true;
+    }
     row_.reset();
     context_.noteUnsettledRow(this);
     // The changes actually rung, so that the false course found by its rows is the one

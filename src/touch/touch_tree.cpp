@@ -338,8 +338,8 @@ std::string Course::callHeading() {
     return heading;
 }
 
-void Course::checkChangesKnown() {
-    context_.rows.changes().checkKnown(changeString_);
+void Course::checkChangesKnown(std::string_view changes) {
+    context_.rows.changes().checkKnown(changes);
     knownInTable_ = context_.rows.tableNumber();
 }
 
@@ -359,6 +359,10 @@ bool Course::callsAlign(bool defaultLengthOnly) const {
 
 std::string Course::buildCalling(bool aligned) const {
     std::string calling;
+    // Room for a call's number, letter and full stop, so that the text is made once.
+    calling.reserve(4 * static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(),
+                                                               [](char c) { return c != 'p'; })) +
+                    1);
     const bool letterFirst = context_.callSuffixBalance < 0;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const char call = calls_[i];
