@@ -241,6 +241,8 @@ void Block::printChildren(Lines& lines, Row& row, long long position, const RowS
             std::size_t width = context_.underlineText.size();
             for (std::size_t i = first; i < end; ++i) width = std::max(width, lines[i].size());
             for (std::size_t i = first; i < end; ++i) {
+                // Room for the bar and the block's letter at once.
+                lines[i].reserve(width + 3);
                 lines[i].resize(width + 1, ' ');
                 lines[i] += '|';
             }

@@ -58,8 +58,8 @@ Row Row::multiply(const Row& p) const {
 }
 
 void Row::applyInPlace(const Row& p, int bells) {
-    std::uint8_t before[kMaxBells];
-    std::memcpy(before, bells_.data(), static_cast<std::size_t>(bells));
+    // The whole row copied in a few moves, not a call for `bells` bytes.
+    const std::array<std::uint8_t, kMaxBells> before = bells_;
     for (int i = 0; i < bells; ++i)
         bells_[static_cast<std::size_t>(i)] = before[p.bells_[static_cast<std::size_t>(i)]];
 }
@@ -80,8 +80,12 @@ bool Row::matches(const RowSettings& settings, std::string_view pattern) const {
 
 std::string Row::text(const RowSettings& settings, const Row* previous, int first) const {
     const int bells = settings.bells();
-    std::string text(1, ' ');
-    for (int i = first; i < bells; ++i) text += settings.symbol((*this)[i]);
+    // Written into a buffer and made a string once.
+    char symbols[kMaxBells + 1];
+    std::size_t length = 0;
+    symbols[length++] = ' ';
+    for (int i = first; i < bells; ++i) symbols[length++] = settings.symbol((*this)[i]);
+    std::string text(symbols, length);
     if (previous == nullptr) return text;
     // At least the first four bells (six on even stages) always show, and the shown part
     // stays even in length, so a course end reads as the familiar blanked row.
