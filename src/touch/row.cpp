@@ -1,6 +1,7 @@
 #include "touch/row.h"
 
 #include <cstring>
+#include <utility>
 
 #include "touch/change_table.h"
 #include "touch/row_settings.h"
@@ -21,7 +22,7 @@ Row::Row() : bells_(kRounds) {}
 
 Row Row::fromChanges(const ChangeTable& table, std::string_view changes, int bells) {
     Row row;
-    for (char c : changes) row.applyInPlace(table.lookup(c), bells);
+    row.applyInPlace(table, changes, bells);
     return row;
 }
 
@@ -58,10 +59,27 @@ Row Row::multiply(const Row& p) const {
 }
 
 void Row::applyInPlace(const Row& p, int bells) {
-    // The whole row copied in a few moves, not a call for `bells` bytes.
-    const std::array<std::uint8_t, kMaxBells> before = bells_;
+    std::uint8_t before[kMaxBells];
+    std::memcpy(before, bells_.data(), static_cast<std::size_t>(bells));
     for (int i = 0; i < bells; ++i)
         bells_[static_cast<std::size_t>(i)] = before[p.bells_[static_cast<std::size_t>(i)]];
+}
+
+void Row::applyInPlace(const ChangeTable& table, std::string_view changes, int bells) {
+    // Rung between two buffers a byte at a time and copied back once: a wide copy of
+    // bytes just written one by one waits for them, once a change.
+    std::uint8_t first[kMaxBells];
+    std::uint8_t second[kMaxBells];
+    const auto count = static_cast<std::size_t>(bells);
+    std::memcpy(first, bells_.data(), count);
+    std::uint8_t* from = first;
+    std::uint8_t* to = second;
+    for (const char c : changes) {
+        const std::uint8_t* places = table.lookup(c).data();
+        for (std::size_t i = 0; i < count; ++i) to[i] = from[places[i]];
+        std::swap(from, to);
+    }
+    std::memcpy(bells_.data(), from, count);
 }
 
 bool Row::isRounds() const {
