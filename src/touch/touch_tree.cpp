@@ -191,7 +191,8 @@ namespace {
 int checkedLength(const TouchToken& token, const char* what) {
     if (token.value < 0) {
         const std::size_t first = token.writtenNumber.find_first_not_of('0');
-        throw TouchError(std::string(what) + " too long: " + token.writtenNumber.substr(first));
+        throw TouchError(std::string(what) +
+                         " too long: " + std::string(token.writtenNumber.substr(first)));
     }
     return token.value;
 }
