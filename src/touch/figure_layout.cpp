@@ -241,6 +241,8 @@ void Block::printChildren(Lines& lines, Row& row, long long position, const RowS
             std::size_t width = context_.underlineText.size();
             for (std::size_t i = first; i < end; ++i) width = std::max(width, lines[i].size());
             for (std::size_t i = first; i < end; ++i) {
+                // Room for the bar and the block's letter at once.
+                lines[i].reserve(width + 3);
                 lines[i].resize(width + 1, ' ');
                 lines[i] += '|';
             }
@@ -263,8 +265,7 @@ void Course::listUnits(Lines& lines, Row& row, const RowStore* falseRows, int fi
     const int bells = context_.rows.bells();
     std::size_t at = 0;
     for (std::size_t unit = 0; unit < units_.size(); ++unit) {
-        for (std::size_t k = 0; k < units_[unit]; ++k)
-            row.applyInPlace(table.lookup(changeString_[at + k]), bells);
+        row.applyInPlace(table, std::string_view(changeString_).substr(at, units_[unit]), bells);
         std::string line(1, callMark(unit < calls_.size() ? calls_[unit] : changeString_[at]));
         line += row.text(context_.rows, nullptr, firstPlace);
         if (falseRows != nullptr && falseRows->isFalseRow(row)) line += '*';

@@ -28,6 +28,10 @@ public:
     }
     // The offset of the next character to be read.
     std::size_t offset() const { return at_; }
+    // The characters from one offset up to another, as they stand in the figures.
+    std::string_view text(std::size_t from, std::size_t to) const {
+        return figures_.substr(from, to - from);
+    }
     // A read or a look has found the end.
     bool triedPastEnd() const { return triedPastEnd_; }
 

@@ -228,22 +228,25 @@ void KorvitCourse::close() {
     // Each unit is the call that ends a division and the division after it; a course
     // ends with a quick division (a slow one after a call 0).
     int parity = ((otherParity_ ? 1 : 0) + length_) % 2;
-    changeString_.clear();
-    units_.clear();
-    // A call and a division of at most seven changes a unit.
-    changeString_.reserve(calls_.size() * 8);
-    units_.reserve(calls_.size());
-    for (char call : calls_) {
-        changeString_ += call;
+    // A call and a division of at most seven changes a unit: written in place, then cut
+    // to what they took.
+    changeString_.resize(calls_.size() * 8);
+    units_.resize(calls_.size());
+    char* written = changeString_.data();
+    const int slowStart = context_.slowStart ? 1 : 0;
+    for (std::size_t unit = 0; unit < calls_.size(); ++unit) {
+        *written++ = calls_[unit];
         parity ^= 1;
-        const int kind = context_.principle == Erin ? 0 : parity ^ (context_.slowStart ? 1 : 0);
+        const int kind = context_.principle == Erin ? 0 : parity ^ slowStart;
         const std::string_view changes = division(context_.principle, kind);
-        changeString_ += changes;
-        units_.push_back(1 + changes.size());
+        for (const char change : changes) *written++ = change;
+        units_[unit] = 1 + changes.size();
     }
+    changeString_.resize(static_cast<std::size_t>(written - changeString_.data()));
     // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
-    // changes must all be known now.
-    checkChangesKnown();
+    // changes must all be known now. The divisions are changes every stage's table has
+    // from the start, so only the calls can be unknown.
+    checkChangesKnown(calls_);
     row_.reset();
     // Counted as Meldun counts its leads, so that a figures text of a million courses
     // stops before its courses fill the memory.
@@ -269,6 +272,7 @@ void KorvitCourse::print(Lines& lines, Row& row, long long, const RowStore* fals
         row = row.multiply(this->row());
     }
     std::string courseEnd = row.text(context_.rows, &context_.previousCourseEnd);
+    courseEnd.reserve(courseEnd.size() + 1 + calling_.size());
     if (context_.underlineShown) {
         courseEnd += ' ';
         courseEnd += calling_;

@@ -1,6 +1,7 @@
 #include "touch/meldun_notation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/comp.h"
 #include "touch/figure_layout.h"
@@ -229,15 +230,12 @@ void MeldunCourse::close() {
     // The plain lead is fixed by the first course built, whatever its calls, and keeps its
     // stage after a later one.
     leadChanges(context_, 'p');
-    // Most leads are plain: a lead is looked up only when the call differs from the last
-    // (the definitions keep their place while the course is built).
-    char lastCall = 0;
-    const std::string* lead = nullptr;
+    // Each call's lead is looked up once (the definitions keep their place while the
+    // course is built).
+    std::array<const std::string*, 256> leads{};
     auto leadOf = [&](char call) -> const std::string& {
-        if (lead == nullptr || call != lastCall) {
-            lead = &leadChanges(context_, call);
-            lastCall = call;
-        }
+        const std::string*& lead = leads[static_cast<unsigned char>(call)];
+        if (lead == nullptr) lead = &leadChanges(context_, call);
         return *lead;
     };
     // Counted before they are written, so that a course too long is never built.
@@ -250,8 +248,14 @@ void MeldunCourse::close() {
     changeString_.reserve(total);
     for (char call : calls_) changeString_ += leadOf(call);
     // Its permutation is found when it is rung (ProverContext::noteUnsettledRow); its
-    // changes must all be known now.
-    checkChangesKnown();
+    // changes must all be known now: each lead is looked at once.
+    std::array<bool, 256> checked{};
+    for (char call : calls_) {
+        bool& seen = checked[static_cast<unsigned char>(call)];
+        if (seen) continue;
+        checkChangesKnown(leadOf(call));
+        seen = true;
+    }
     row_.reset();
     context_.noteUnsettledRow(this);
     // The changes actually rung, so that the false course found by its rows is the one

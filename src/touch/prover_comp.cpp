@@ -73,6 +73,8 @@ ProofOutcome SGComp::outputStoppable(Stream& out, int form, std::stop_token stop
         // Only a false touch that rang something has a false course to expand.
         const RowStore* falseRows = length != 0 && repeated > 0 && !good ? &store : nullptr;
         std::vector<std::string> lines;
+        // Enough for most figures, so that the lines are seldom moved as they come.
+        lines.reserve(64);
         Row printed;
         top->print(lines, printed, 0, falseRows, true);
         top.reset();

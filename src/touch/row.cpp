@@ -1,6 +1,7 @@
 #include "touch/row.h"
 
 #include <cstring>
+#include <utility>
 
 #include "touch/change_table.h"
 #include "touch/row_settings.h"
@@ -21,7 +22,7 @@ Row::Row() : bells_(kRounds) {}
 
 Row Row::fromChanges(const ChangeTable& table, std::string_view changes, int bells) {
     Row row;
-    for (char c : changes) row.applyInPlace(table.lookup(c), bells);
+    row.applyInPlace(table, changes, bells);
     return row;
 }
 
@@ -64,6 +65,23 @@ void Row::applyInPlace(const Row& p, int bells) {
         bells_[static_cast<std::size_t>(i)] = before[p.bells_[static_cast<std::size_t>(i)]];
 }
 
+void Row::applyInPlace(const ChangeTable& table, std::string_view changes, int bells) {
+    // Rung between two buffers a byte at a time and copied back once: a wide copy of
+    // bytes just written one by one waits for them, once a change.
+    std::uint8_t first[kMaxBells];
+    std::uint8_t second[kMaxBells];
+    const auto count = static_cast<std::size_t>(bells);
+    std::memcpy(first, bells_.data(), count);
+    std::uint8_t* from = first;
+    std::uint8_t* to = second;
+    for (const char c : changes) {
+        const std::uint8_t* places = table.lookup(c).data();
+        for (std::size_t i = 0; i < count; ++i) to[i] = from[places[i]];
+        std::swap(from, to);
+    }
+    std::memcpy(bells_.data(), from, count);
+}
+
 bool Row::isRounds() const {
     return bells_ == kRounds;
 }
@@ -80,8 +98,12 @@ bool Row::matches(const RowSettings& settings, std::string_view pattern) const {
 
 std::string Row::text(const RowSettings& settings, const Row* previous, int first) const {
     const int bells = settings.bells();
-    std::string text(1, ' ');
-    for (int i = first; i < bells; ++i) text += settings.symbol((*this)[i]);
+    // Written into a buffer and made a string once.
+    char symbols[kMaxBells + 1];
+    std::size_t length = 0;
+    symbols[length++] = ' ';
+    for (int i = first; i < bells; ++i) symbols[length++] = settings.symbol((*this)[i]);
+    std::string text(symbols, length);
     if (previous == nullptr) return text;
     // At least the first four bells (six on even stages) always show, and the shown part
     // stays even in length, so a course end reads as the familiar blanked row.

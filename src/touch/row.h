@@ -37,6 +37,8 @@ public:
     Row multiply(const Row& p) const;
     // The same in place, over the first `bells` places only (the rest must be in place).
     void applyInPlace(const Row& p, int bells);
+    // Each change character of the table applied in turn, in the same way.
+    void applyInPlace(const ChangeTable& table, std::string_view changes, int bells);
 
     bool isRounds() const;
     // Every place whose pattern character is not 'x' holds the bell of that symbol.

@@ -279,6 +279,7 @@ inline void RowStore::record(const std::array<std::uint64_t, Words>& key, std::u
 void RowStore::makeSwapMasks() {
     // The table is complete once a touch rings: its characters are taken once, so a
     // change costs one mask operation.
+    swapsOnly_ = true;
     for (const char c : settings_->changes().characters()) {
         const Row* places = settings_->changes().find(c);
         SwapMask mask{0, 0, true};
@@ -294,6 +295,7 @@ void RowStore::makeSwapMasks() {
         }
         mask.kept = ~(mask.low | (mask.low << 4));
         swapMasks_[static_cast<unsigned char>(c)] = mask;
+        swapsOnly_ = swapsOnly_ && mask.swapsOnly;
     }
     swapMasksMade_ = true;
 }
@@ -369,11 +371,27 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     // Every change is known before any is rung (ringNarrow), so no row is left half
     // recorded.
     ensureIndex();
-    std::size_t at = counts_.size();
+    const std::size_t at = counts_.size();
     const std::size_t count = changes.size();
     makeRoomFor(at + count);
     keys_.resize(at + count);
     counts_.resize(at + count);
+    // An index reserved for the touch is never filled by it: no need to look after
+    // every row. Most tables' changes only swap pairs: no need to look at each change's kind.
+    const bool mayGrow = index_.used + count > index_.growAt;
+    auto swap = [this](std::uint64_t rung, char c) { return swapNarrow(rung, c); };
+    auto any = [this](std::uint64_t rung, char c) { return applyNarrow(rung, c); };
+    if (swapsOnly_)
+        return mayGrow ? recordNarrowBy<true>(key, changes, swap)
+                       : recordNarrowBy<false>(key, changes, swap);
+    return mayGrow ? recordNarrowBy<true>(key, changes, any)
+                   : recordNarrowBy<false>(key, changes, any);
+}
+
+template <bool MayGrow, typename Apply>
+std::uint64_t RowStore::recordNarrowBy(std::uint64_t key, std::string_view changes, Apply apply) {
+    std::size_t at = counts_.size() - changes.size();
+    const std::size_t count = changes.size();
     std::uint64_t* const keys = keys_.data();
     std::uint16_t* const counts = counts_.data();
     std::uint32_t* slots = index_.slots.data();
@@ -423,19 +441,29 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
         }
         slots[s] = tag | static_cast<std::uint32_t>(at + 1);
         counts[at] = 1;
-        if (++used > growAt) {
-            index_.used = used;
-            growIndexRecorded(at + 1);
-            slots = index_.slots.data();
-            size = index_.slots.size();
-            growAt = index_.growAt;
+        ++used;
+        if constexpr (MayGrow) {
+            if (used > growAt) {
+                index_.used = used;
+                growIndexRecorded(at + 1);
+                slots = index_.slots.data();
+                size = index_.slots.size();
+                growAt = index_.growAt;
+            }
         }
     };
+    if (!MayGrow && size <= kNearIndexSlots) {
+        // The index stays as it is and near: row by row.
+        for (; next < count; ++next, ++at) {
+            key = apply(key, changes[next]);
+            place(key, hashOf(NarrowKey{key}));
+        }
+    }
     while (next < count) {
         if (size <= kNearIndexSlots) {
             // Row by row while the index is near; it may grow out of reach on the way.
             for (; next < count && size <= kNearIndexSlots; ++next, ++at) {
-                key = applyNarrow(key, changes[next]);
+                key = apply(key, changes[next]);
                 place(key, hashOf(NarrowKey{key}));
             }
             continue;
@@ -446,7 +474,7 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
         std::uint64_t hashes[kRingAhead];
         const std::size_t run = std::min(kRingAhead, count - next);
         for (std::size_t j = 0; j < run; ++j) {
-            key = applyNarrow(key, changes[next + j]);
+            key = apply(key, changes[next + j]);
             ahead[j] = key;
             hashes[j] = hashOf(NarrowKey{key});
             ringing::prefetch_for_write(&slots[ringing::home_slot(hashes[j], size)]);

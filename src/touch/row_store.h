@@ -123,6 +123,10 @@ private:
     void ringNarrow(Row& row, std::string_view changes, bool known);
     // Rings and records every change from the packed row; the row it ends at.
     std::uint64_t recordNarrow(std::uint64_t key, std::string_view changes);
+    // The same with `apply` ringing each change; without a look at the index's fill after
+    // each new row where the run cannot fill it.
+    template <bool MayGrow, typename Apply>
+    std::uint64_t recordNarrowBy(std::uint64_t key, std::string_view changes, Apply apply);
     // Each character's change as a mask of the pairs it swaps, where it is only that.
     // Only the characters of the table get one: every change is checked known before it
     // is rung, so the others are never read and the store need not clear them all.
@@ -135,6 +139,10 @@ private:
     std::uint64_t applyNarrow(std::uint64_t key, char c) const {
         const SwapMask& mask = swapMasks_[static_cast<unsigned char>(c)];
         return mask.swapsOnly ? swapPairs(key, mask) : applyPermutation(key, c);
+    }
+    // A change of a table whose changes all swap pairs: no test of its kind.
+    std::uint64_t swapNarrow(std::uint64_t key, char c) const {
+        return swapPairs(key, swapMasks_[static_cast<unsigned char>(c)]);
     }
     static std::uint64_t swapPairs(std::uint64_t key, const SwapMask& mask) {
         return (key & mask.kept) | ((key & mask.low) << 4) | ((key >> 4) & mask.low);
@@ -157,6 +165,7 @@ private:
     bool waitingForRounds_ = false;
     std::array<SwapMask, 256> swapMasks_;
     bool swapMasksMade_ = false;
+    bool swapsOnly_ = false;  // every change of the table swaps pairs only, as most do
 
     long long firstFalse_ = -1;       // index of the first row that repeated another before rounds
     long long firstFalseFirst_ = -1;  // and the index of the row it repeated

@@ -64,13 +64,14 @@ char TouchToken::skipSeparators(FiguresCursor& in) {
 }
 
 signed char TouchToken::readNumber(FiguresCursor& in, char first) {
-    writtenNumber.assign(1, first);
+    // The first digit is the character just read.
+    const std::size_t from = in.offset() - 1;
     unsigned number = static_cast<unsigned>(first - '0');
     while (isDigit(in.peek())) {
         const char digit = static_cast<char>(in.get());
-        writtenNumber += digit;
         number = (number * 10 + static_cast<unsigned>(digit - '0')) % kNumberModulus;
     }
+    writtenNumber = in.text(from, in.offset());
     return static_cast<signed char>(number);
 }
 

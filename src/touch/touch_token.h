@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 class FiguresCursor;
 class TokenProblems;
@@ -60,8 +61,9 @@ public:
     int kind = End;
     std::string text;       // a quoted token's contents
     signed char value = 0;  // number, block letter, or the offending character
-    // The digits of the token's number as written, which the value holds only modulo 256.
-    std::string writtenNumber;
+    // The digits of the token's number as written, which the value holds only modulo 256:
+    // a view of the figures, which outlive the token's use of it.
+    std::string_view writtenNumber;
     // Where the token lies in the figures: the offsets of its first character and of the
     // character after it.
     std::size_t start = 0;

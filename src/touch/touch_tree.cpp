@@ -16,13 +16,20 @@ std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
                : a + b;
 }
 
-// The decimal digits of a number, without a string of their own.
-void appendNumber(std::string& text, std::size_t number) {
+std::size_t decimalDigits(std::size_t number) {
+    std::size_t count = 1;
+    while ((number /= 10) != 0) ++count;
+    return count;
+}
+
+// Writes the decimal digits of a number; where they end.
+char* writeNumber(char* out, std::size_t number) {
     char digits[20];
     std::size_t count = 0;
     do digits[count++] = static_cast<char>('0' + number % 10);
     while ((number /= 10) != 0);
-    while (count > 0) text += digits[--count];
+    while (count > 0) *out++ = digits[--count];
+    return out;
 }
 
 }  // namespace
@@ -184,7 +191,8 @@ namespace {
 int checkedLength(const TouchToken& token, const char* what) {
     if (token.value < 0) {
         const std::size_t first = token.writtenNumber.find_first_not_of('0');
-        throw TouchError(std::string(what) + " too long: " + token.writtenNumber.substr(first));
+        throw TouchError(std::string(what) +
+                         " too long: " + std::string(token.writtenNumber.substr(first)));
     }
     return token.value;
 }
@@ -338,8 +346,8 @@ std::string Course::callHeading() {
     return heading;
 }
 
-void Course::checkChangesKnown() {
-    context_.rows.changes().checkKnown(changeString_);
+void Course::checkChangesKnown(std::string_view changes) {
+    context_.rows.changes().checkKnown(changes);
     knownInTable_ = context_.rows.tableNumber();
 }
 
@@ -359,26 +367,39 @@ bool Course::callsAlign(bool defaultLengthOnly) const {
 
 std::string Course::buildCalling(bool aligned) const {
     std::string calling;
-    const bool letterFirst = context_.callSuffixBalance < 0;
-    for (std::size_t i = 0; i < calls_.size(); ++i) {
-        const char call = calls_[i];
-        if (call == 'p') continue;
-        if (aligned) {
+    if (aligned) {
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const char call = calls_[i];
+            if (call == 'p') continue;
             const auto column =
                 static_cast<std::size_t>(context_.positions->callColumn(static_cast<int>(i)));
             if (calling.size() < column) calling.resize(column, ' ');
             calling += callMark(call);
-            continue;
         }
-        calling += calling.empty() ? ' ' : '.';
+        return calling;
+    }
+    // Each call takes a separator, perhaps a letter, and the digits of its number at most:
+    // written in place, then cut to what they took.
+    const auto called = static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](char c) { return c != 'p'; }));
+    calling.resize(called * (2 + decimalDigits(calls_.size())));
+    char* const begin = calling.data();
+    char* out = begin;
+    const bool letterFirst = context_.callSuffixBalance < 0;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const char call = calls_[i];
+        if (call == 'p') continue;
+        const char separator = out == begin ? ' ' : '.';
+        *out++ = separator;
         // Only these call letters are written; a bob and any other letter go unmarked.
         const bool written =
             call == 'h' || call == 's' || call == 'x' || call == 'z' || call == 'q';
         const char letter = call == 'q' ? 'p' : call;
-        if (written && letterFirst) calling += letter;
-        appendNumber(calling, i + 1);
-        if (written && !letterFirst) calling += letter;
+        if (written && letterFirst) *out++ = letter;
+        out = writeNumber(out, i + 1);
+        if (written && !letterFirst) *out++ = letter;
     }
+    calling.resize(static_cast<std::size_t>(out - begin));
     return calling;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "touch/row.h"
@@ -174,9 +175,11 @@ public:
 protected:
     // Pads the calls to the length (which grows to the calls if needed).
     void padCalls();
-    // Fails as the change table does for a change of the course it does not know, and
-    // notes the table that knows them all, so ringing need not look again.
-    void checkChangesKnown();
+    // Fails as the change table does for the first of these changes it does not know, and
+    // notes the table that knows them, so ringing need not look again. A notation passes
+    // what holds each change of the course, in the order the course first rings it: the
+    // first unknown one is then the one a look at every change would meet.
+    void checkChangesKnown(std::string_view changes);
     // The printed calling: aligned under the positions heading when every call has a
     // column there, else the six numbers joined by full stops in the user's letter style.
     std::string buildCalling(bool aligned) const;

@@ -343,6 +343,10 @@ TEST(KorvitNotation, FiguresErrors) {
     };
     const Case cases[] = {
         {"#7 4q", "Error: Bad place: q"},
+        // The first call rung that names no change is the one named.
+        {"#7 2y 4q", "Error: Bad place: y"},
+        {"#7 2q 4y", "Error: Bad place: q"},
+        {"#7 2q (3) 1y", "Error: Bad place: q"},
         {"#36 3", "Error: Too many bells"},
         {"#200 3", "Error: Too many bells"},
         {"#1 3", "Error: Too few bells"},

@@ -391,6 +391,10 @@ TEST(MeldunNotation, FiguresErrors) {
     const Case cases[] = {
         // A new stage after a lead is defined leaves that lead's changes unknown.
         {"#6 ~o 'p:x.14' #8 (2)", "Error: Bad place: J"},
+        // Leads of different unknown changes (14 is J, 1234 is K): the first lead rung
+        // names its change.
+        {"#6 ~o 'p:x.14' 's:1234' #8 1s (2)", "Error: Bad place: K"},
+        {"#6 ~o 'p:x.14' 's:1234' #8 2s (2)", "Error: Bad place: J"},
         {"#36 3", "Error: Too many bells"},
         {"#1 3", "Error: Too few bells"},
         {"#7 (130)", "Error: Course length too long: 130"},

@@ -146,6 +146,29 @@ TEST(Row, SymbolsFollowTheStage) {
     EXPECT_EQ(Row().text(settings), " 123456789A");
 }
 
+TEST(Row, ARunOfChangesRingsAsEachChangeInTurn) {
+    // From a row other than rounds, on stages up to the most a row holds, with changes
+    // of every kind; an empty run leaves the row alone.
+    for (const int bells : {5, 6, 11, 16, 35}) {
+        RowSettings settings = stage(bells);
+        std::string_view notation = "x.14.1234.3";
+        std::string changes = "p1b3sxhz2";
+        while (const char change = parseChange(settings, notation)) changes += change;
+        const ChangeTable& table = settings.changes();
+        const Row start = Row::fromChanges(table, "3b1", bells);
+        Row oneByOne = start;
+        for (const char change : changes) oneByOne.applyInPlace(table.lookup(change), bells);
+        Row atOnce = start;
+        atOnce.applyInPlace(table, changes, bells);
+        EXPECT_EQ(atOnce.text(settings), oneByOne.text(settings)) << bells << " bells";
+        EXPECT_TRUE(atOnce == oneByOne) << bells << " bells";
+        atOnce.applyInPlace(table, "", bells);
+        EXPECT_TRUE(atOnce == oneByOne) << bells << " bells";
+    }
+    // The longest row text: every symbol of the long set.
+    EXPECT_EQ(Row().text(stage(35)), " 123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
 TEST(Row, MatchesPatternsWithWildPlaces) {
     const RowSettings eight = stage(8);
     const Row row = *Row::fromSymbols(eight, "13572468");
