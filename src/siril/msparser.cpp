@@ -180,7 +180,7 @@ std::vector<token> msparser::read_statement() {
 
 void msparser::read_statement_into(std::vector<token>& tokens) {
     tokens.clear();
-    tokens.reserve(64);  // most statements fit without the tokens being moved as it grows
+    tokens.reserve(256);  // most statements fit without the tokens being moved as it grows
     int depth = 0;
     for (;;) {
         while (current_ != end_ && (current_->type == tok_newline || current_->type == ';' ||
@@ -188,12 +188,14 @@ void msparser::read_statement_into(std::vector<token>& tokens) {
             ++current_;
         while (current_ != end_ &&
                ((current_->type != tok_newline && current_->type != ';') || depth > 0)) {
-            token t = current_.take();
+            const int type = current_->type;
+            if (type == tok_comment || type == tok_newline) {
+                ++current_;
+                continue;
+            }
+            tokeniser_.validate(*current_);
+            tokens.push_back(current_.take());
             ++current_;
-            if (t.type == tok_comment || t.type == tok_newline) continue;
-            tokeniser_.validate(t);
-            const int type = t.type;
-            tokens.push_back(std::move(t));
             if (opens(type))
                 ++depth;
             else if (closes(type) && depth > 0)
