@@ -67,13 +67,14 @@ public:
         }
     }
 
-    // What a batch recorded: rows, those among them that had occurred before, and
-    // whether the last passed the most times a row may occur. Brought up to date before
-    // anything that may stop the proof, so that a stopped batch counts as far as it went.
-    struct batch_progress {
-        std::size_t recorded = 0;
-        std::int64_t repeats = 0;
-        bool passed = false;
+    // What a batch recorded, added to a tally's own counts: rows, those among them that
+    // had occurred before, and whether the last passed the most times a row may occur.
+    // Brought up to date before anything that may stop the proof, so that a stopped batch
+    // counts as far as it went.
+    struct batch_counts {
+        std::int64_t& rows;
+        std::int64_t& repeats;
+        bool& passed;
     };
 
     // Adds one to the count of each of a batch of rows of up to 16 bells in turn (a row's
@@ -81,8 +82,11 @@ public:
     // first whose count passes `most`. The index's state is held in locals, which the
     // stores of rows and slots cannot change, and a new row is two stores while there is
     // room for it in the last chunk and the index need not grow.
-    void increment_each(const std::uint64_t* packed, std::size_t count, std::uint64_t key_mask,
-                        std::int64_t most, batch_progress& progress) requires(Words == 1) {
+    // Inlined into its one caller, which calls it for every few rows.
+    [[gnu::always_inline]] std::size_t increment_each(const std::uint64_t* packed,
+                                                      std::size_t count, std::uint64_t key_mask,
+                                                      std::int64_t most,
+                                                      batch_counts counts) requires(Words == 1) {
         std::uint32_t* slots = nullptr;
         std::size_t wrap = 0;
         int shift = 0;
@@ -102,10 +106,13 @@ public:
         take_up();
         std::int64_t repeats = 0;
         std::size_t i = 0;
+        std::size_t counted = 0;
         const auto note_progress = [&] {
             size_ = size;
-            progress.recorded = i;
-            progress.repeats = repeats;
+            counts.rows += static_cast<std::int64_t>(i - counted);
+            counts.repeats += repeats;
+            counted = i;
+            repeats = 0;
         };
         while (i < count) {
             const key_type key{packed[i] & key_mask};
@@ -143,11 +150,12 @@ public:
             }
             ++i;
             if (n > most) {
-                progress.passed = true;
+                counts.passed = true;
                 break;
             }
         }
         note_progress();
+        return i;
     }
 
     std::uint64_t bytes() const {
@@ -383,21 +391,12 @@ std::size_t row_tally::add_packed_rows(const std::uint64_t* packed, std::size_t 
         add_packed(packed[0], bells);
         return 1;
     }
-    table<1>::batch_progress progress;
-    const auto take_up = [&] {
-        rows_ += static_cast<std::int64_t>(progress.recorded);
-        duplicates_ += progress.repeats;
-        if (progress.passed) is_true_ = false;
-    };
-    try {
+    bool passed = false;
+    const std::size_t recorded =
         narrow(bells).increment_each(packed, count, narrow_key(~std::uint64_t{0}, bells)[0],
-                                     max_occurs_, progress);
-    } catch (...) {
-        take_up();
-        throw;
-    }
-    take_up();
-    return progress.recorded;
+                                     max_occurs_, {rows_, duplicates_, passed});
+    if (passed) is_true_ = false;
+    return recorded;
 }
 
 bool row_tally::add_row(const ringing::row& r) {
