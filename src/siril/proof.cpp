@@ -238,11 +238,11 @@ bool proof_state::apply_change(const ringing::change& c) {
 
 void proof_state::apply_changes(std::span<const ringing::change> changes) {
     // Where no per-row symbol but conflict has anything to do, a row needs nothing but its
-    // count and its tally: the rows are rung a few ahead, their slots fetched on their way
-    // (which pays where the tally is larger than the caches), and each is recorded as
-    // apply_change records it. A false row runs conflict, which may ring changes of its
-    // own: ringing goes on from the row as it then stands.
-    constexpr std::size_t kAhead = 8;
+    // count and its tally: the rows are rung up to 32 ahead (a whole lead of most methods,
+    // recorded in one batch), their slots fetched on their way (which pays where the tally
+    // is larger than the caches), and each is recorded as apply_change records it. A false row runs
+    // conflict, which may ring changes of its own: ringing goes on from the row as it then stands.
+    constexpr std::size_t kAhead = 32;
     if (changes.empty()) return;
     if (!packed_ || !run_special_is_nop(sym_everyrow) || !run_special_is_nop(sym_rounds)) {
         for (const ringing::change& c : changes) apply_change(c);

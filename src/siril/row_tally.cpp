@@ -379,7 +379,7 @@ bool row_tally::add_packed(std::uint64_t packed, int bells) {
 }
 
 std::size_t row_tally::add_packed_rows(const std::uint64_t* packed, std::size_t count, int bells) {
-    constexpr std::size_t kBatch = 8;
+    constexpr std::size_t kBatch = 32;
     if (base_ != nullptr || count > kBatch) {
         for (std::size_t i = 0; i < count; ++i)
             if (!add_packed(packed[i], bells)) return i + 1;

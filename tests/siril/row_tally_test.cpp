@@ -53,7 +53,7 @@ TEST(RowTally, CountsEveryRowOfEveryLengthAsAMapWould) {
 }
 
 TEST(RowTally, BatchesOfPackedRowsCountAsOneRowAtATime) {
-    // Batches of 1 to 16 rows, as change lists ring them, against the same rows added
+    // Batches of 1 to 40 rows, as change lists ring them, against the same rows added
     // one at a time, through several chunks of rows and three sizes of index: every fifth
     // row is a repeat, and at the end one row comes once more than the extents allow (past
     // the counts the rows hold themselves, for 40 extents). A batch stops after the
@@ -72,7 +72,7 @@ TEST(RowTally, BatchesOfPackedRowsCountAsOneRowAtATime) {
             for (int i = 0; i < 100; ++i) rows.push_back(randomRow(random, bells).packed());
             std::size_t next = 0;
             while (next < rows.size()) {
-                const std::size_t most = (next / 1000) % 2 == 0 ? 1 : 1 + random() % 16;
+                const std::size_t most = (next / 1000) % 2 == 0 ? 1 : 1 + random() % 40;
                 const std::size_t count = std::min(most, rows.size() - next);
                 const std::size_t recorded = batched.add_packed_rows(&rows[next], count, bells);
                 std::size_t expected = 0;
