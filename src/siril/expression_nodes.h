@@ -62,6 +62,7 @@ private:
 class symbol_node : public expression::node {
 public:
     explicit symbol_node(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
     void print(std::ostream& out) const override;
     void execute(running_proof& state) const override;
 

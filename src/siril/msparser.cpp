@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "siril/expression_nodes.h"
+#include "siril/name_hash.h"
 #include "siril/proof.h"
 #include "siril/siril_error.h"
 #include "siril/statements.h"
@@ -129,6 +130,23 @@ bool is_name(const token& t, std::string_view text) {
     return t.type == tok_name && std::string_view(t.text) == text;
 }
 
+// A token that is a whole expression by itself: anything but an operator, a bracket, a
+// number or "repeat", each of which needs more tokens beside it.
+bool is_plain_single(const token& t) {
+    switch (t.type) {
+        case '=':
+        case ',':
+        case '(':
+        case ')':
+        case '{':
+        case '}':
+        case tok_or:
+        case tok_and:
+        case tok_number: return false;
+        default: return !is_name(t, "repeat");
+    }
+}
+
 }  // namespace
 
 int string_to_int(const std::string& text) {
@@ -162,7 +180,7 @@ std::vector<token> msparser::read_statement() {
 
 void msparser::read_statement_into(std::vector<token>& tokens) {
     tokens.clear();
-    tokens.reserve(64);  // most statements fit without the tokens being moved as it grows
+    tokens.reserve(256);  // most statements fit without the tokens being moved as it grows
     int depth = 0;
     for (;;) {
         while (current_ != end_ && (current_->type == tok_newline || current_->type == ';' ||
@@ -170,12 +188,14 @@ void msparser::read_statement_into(std::vector<token>& tokens) {
             ++current_;
         while (current_ != end_ &&
                ((current_->type != tok_newline && current_->type != ';') || depth > 0)) {
-            token t = current_.take();
+            const int type = current_->type;
+            if (type == tok_comment || type == tok_newline) {
+                ++current_;
+                continue;
+            }
+            tokeniser_.validate(*current_);
+            tokens.push_back(current_.take());
             ++current_;
-            if (t.type == tok_comment || t.type == tok_newline) continue;
-            tokeniser_.validate(t);
-            const int type = t.type;
-            tokens.push_back(std::move(t));
             if (opens(type))
                 ++depth;
             else if (closes(type) && depth > 0)
@@ -252,6 +272,8 @@ expression msparser::parse_expression_at(token_range first, token_range last, in
         throw error_at("Expression nested too deeply", *first);
     }
     if (first == last) throw siril_error("Expression expected");
+    // Most expressions are one symbol or notation: no operator or bracket to look for.
+    if (last - first == 1 && is_plain_single(*first)) return parse_single(*first);
 
     // expression -> ( expression )
     if (whole_group(first, last, '(', ')', "parentheses"))
@@ -304,15 +326,27 @@ expression msparser::parse_list(token_range first, token_range last, int depth) 
             throw error_at("Binary operator \",\" needs second argument", *commas[i]);
         start = commas[i] + 1;
     }
+    const auto item = [&](range from, range to) {
+        if (to - from == 1 && depth < kMaxNesting && from->type == tok_name &&
+            is_plain_single(*from) && !is_name(*from, "break"))
+            return list_symbol(*from);
+        return parse_expression_at(from, to, depth + 1);
+    };
     std::vector<expression> items;
     items.reserve(commas.size() + 1);
-    items.push_back(parse_expression_at(commas.back() + 1, last, depth + 1));
+    items.push_back(item(commas.back() + 1, last));
     for (std::size_t i = commas.size(); i-- > 0;) {
         const range element = i == 0 ? first : commas[i - 1] + 1;
-        items.push_back(parse_expression_at(element, commas[i], depth + 1));
+        items.push_back(item(element, commas[i]));
     }
     std::reverse(items.begin(), items.end());
     return make<list_node>(std::move(items));
+}
+
+expression msparser::list_symbol(const token& t) {
+    std::shared_ptr<const symbol_node>& made = list_symbols_[name_hash(t.text) >> 58];
+    if (!made || made->name() != t.text) made = std::make_shared<const symbol_node>(t.text);
+    return expression(made);
 }
 
 expression msparser::parse_binary(token_range first, token_range last, token_range op,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "siril/mstokeniser.h"
 #include "siril/parser.h"
 #include "siril/siril_settings.h"
+
+class symbol_node;
 
 // The SIRIL parser: collects the tokens of one statement over lines, recognises the
 // statement by its first tokens and splits expressions at their loosest operator.
@@ -37,6 +41,9 @@ private:
     expression parse_match_block(token_range first, token_range last, int depth);
     expression parse_single(const token& t);
     expression make_single(const token& t);
+    // An item of a list that is one name: the parser's node for that name where it has
+    // made one, as nodes are never changed and may be shared.
+    expression list_symbol(const token& t);
 
     siril_settings settings_;
     mstokeniser tokeniser_;
@@ -44,6 +51,9 @@ private:
     token_iterator end_;
     std::optional<place> statement_place_;
     std::vector<token> statement_tokens_;
+    // The symbol nodes of list items made so far, placed by their name's hash: a touch's
+    // lists name the same few symbols again and again.
+    std::array<std::shared_ptr<const symbol_node>, 64> list_symbols_;
 };
 
 // A number token's text as an int; throws unless the whole text is a number.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "siril/expression_nodes.h"
+#include "siril/name_hash.h"
 #include "siril/run_context.h"
 #include "siril/scope_exit.h"
 #include "siril/siril_error.h"
@@ -37,6 +38,13 @@ struct globals_seen {
     std::array<global_seen, kGlobalsSeen> seen{};
     std::uint64_t last_mark = 0;
 };
+
+// Placed by the name's text, so that the many symbol nodes of a touch that name the same
+// few symbols find one entry; a hit is still checked against the whole name.
+std::size_t seen_slot(const std::string& name) {
+    static_assert(kGlobalsSeen == 1024, "the slot takes the top ten bits");
+    return static_cast<std::size_t>(name_hash(name) >> 54);
+}
 
 globals_seen& thread_globals() {
     thread_local globals_seen globals;
@@ -140,12 +148,7 @@ void proof_state::execute_symbol(const std::string& name) {
 }
 
 const expression* proof_state::find_global(const std::string& name) {
-    // Placed by where the name's text lives, which for the name of a symbol in the touch
-    // is the same each time it runs; a hit is still checked against the name.
-    const auto at = static_cast<std::size_t>(
-        (reinterpret_cast<std::uintptr_t>(name.data()) * 0x9E3779B97F4A7C15ull) >> 54);
-    static_assert(kGlobalsSeen == 1024, "the slot takes the top ten bits");
-    global_seen& seen = thread_globals().seen[at];
+    global_seen& seen = thread_globals().seen[seen_slot(name)];
     if (seen.mark == globals_mark_ && same_text(*seen.name, name)) return seen.value;
     const auto [held, value] = context_.find_named(name);
     if (value != nullptr) seen = {held, value, globals_mark_};
@@ -235,11 +238,11 @@ bool proof_state::apply_change(const ringing::change& c) {
 
 void proof_state::apply_changes(std::span<const ringing::change> changes) {
     // Where no per-row symbol but conflict has anything to do, a row needs nothing but its
-    // count and its tally: the rows are rung a few ahead, their slots fetched on their way
-    // (which pays where the tally is larger than the caches), and each is recorded as
-    // apply_change records it. A false row runs conflict, which may ring changes of its
-    // own: ringing goes on from the row as it then stands.
-    constexpr std::size_t kAhead = 8;
+    // count and its tally: the rows are rung up to 32 ahead (a whole lead of most methods,
+    // recorded in one batch), their slots fetched on their way (which pays where the tally
+    // is larger than the caches), and each is recorded as apply_change records it. A false row runs
+    // conflict, which may ring changes of its own: ringing goes on from the row as it then stands.
+    constexpr std::size_t kAhead = 32;
     if (changes.empty()) return;
     if (!packed_ || !run_special_is_nop(sym_everyrow) || !run_special_is_nop(sym_rounds)) {
         for (const ringing::change& c : changes) apply_change(c);

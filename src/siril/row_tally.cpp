@@ -67,6 +67,97 @@ public:
         }
     }
 
+    // What a batch recorded, added to a tally's own counts: rows, those among them that
+    // had occurred before, and whether the last passed the most times a row may occur.
+    // Brought up to date before anything that may stop the proof, so that a stopped batch
+    // counts as far as it went.
+    struct batch_counts {
+        std::int64_t& rows;
+        std::int64_t& repeats;
+        bool& passed;
+    };
+
+    // Adds one to the count of each of a batch of rows of up to 16 bells in turn (a row's
+    // key is its packed form under `key_mask`), as increment does, stopping after the
+    // first whose count passes `most`. The index's state is held in locals, which the
+    // stores of rows and slots cannot change, and a new row is two stores while there is
+    // room for it in the last chunk and the index need not grow.
+    // Inlined into its one caller, which calls it for every few rows.
+    [[gnu::always_inline]] std::size_t increment_each(const std::uint64_t* packed,
+                                                      std::size_t count, std::uint64_t key_mask,
+                                                      std::int64_t most,
+                                                      batch_counts counts) requires(Words == 1) {
+        std::uint32_t* slots = nullptr;
+        std::size_t wrap = 0;
+        int shift = 0;
+        std::size_t size = 0;
+        std::uint64_t* at = nullptr;
+        std::size_t room = 0;
+        const auto take_up = [&] {
+            slots = slots_.data();
+            wrap = slots_.size() - 1;
+            shift = home_shift_;
+            size = size_;
+            const std::size_t within = size % kChunkRows;
+            room = within == 0 || size >= grow_at_ ? 0
+                                                   : std::min(grow_at_ - size, kChunkRows - within);
+            at = room == 0 ? nullptr : chunks_[size / kChunkRows].get() + within;
+        };
+        take_up();
+        std::int64_t repeats = 0;
+        std::size_t i = 0;
+        std::size_t counted = 0;
+        const auto note_progress = [&] {
+            size_ = size;
+            counts.rows += static_cast<std::int64_t>(i - counted);
+            counts.repeats += repeats;
+            counted = i;
+            repeats = 0;
+        };
+        while (i < count) {
+            const key_type key{packed[i] & key_mask};
+            const std::uint64_t hash = ringing::hash_of_key(key);
+            const std::uint32_t tag = tag_of(hash);
+            std::int64_t n = 1;
+            for (std::size_t s = static_cast<std::size_t>(hash >> shift);; s = (s + 1) & wrap) {
+                const std::uint32_t slot = slots[s];
+                if (slot == 0) {
+                    if (room != 0) {
+                        *at++ = key[0] | (std::uint64_t{1} << kCountShift);
+                        slots[s] = tag | static_cast<std::uint32_t>(++size);
+                        --room;
+                    } else {
+                        note_progress();
+                        add(key, tag, s);
+                        take_up();
+                    }
+                    break;
+                }
+                if ((slot & kTagMask) != tag) continue;
+                const std::size_t id = (slot & kIdMask) - 1;
+                if (!same(entry(id), key)) continue;
+                std::uint64_t& last = entry(id)[Words - 1];
+                const std::uint64_t stored = last >> kCountShift;
+                if (stored + 1 < kCountCap) {
+                    last += std::uint64_t{1} << kCountShift;
+                    n = static_cast<std::int64_t>(stored + 1);
+                } else {
+                    note_progress();
+                    n = raise_count_beyond(id);
+                }
+                ++repeats;
+                break;
+            }
+            ++i;
+            if (n > most) {
+                counts.passed = true;
+                break;
+            }
+        }
+        note_progress();
+        return i;
+    }
+
     std::uint64_t bytes() const {
         return chunks_.size() * kChunkBytes + slots_.size() * sizeof(std::uint32_t) +
                beyond_.size() * kBeyondBytes;
@@ -288,18 +379,24 @@ bool row_tally::add_packed(std::uint64_t packed, int bells) {
 }
 
 std::size_t row_tally::add_packed_rows(const std::uint64_t* packed, std::size_t count, int bells) {
-    constexpr std::size_t kBatch = 8;
+    constexpr std::size_t kBatch = 32;
     if (base_ != nullptr || count > kBatch) {
         for (std::size_t i = 0; i < count; ++i)
             if (!add_packed(packed[i], bells)) return i + 1;
         return count;
     }
-    table<1>& rows = narrow(bells);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto key = narrow_key(packed[i], bells);
-        if (!note(rows.increment(key, ringing::hash_of_key(key)))) return i + 1;
+    // A touch already false stops after each row, as note answers.
+    if (!is_true_) {
+        if (count == 0) return 0;
+        add_packed(packed[0], bells);
+        return 1;
     }
-    return count;
+    bool passed = false;
+    const std::size_t recorded =
+        narrow(bells).increment_each(packed, count, narrow_key(~std::uint64_t{0}, bells)[0],
+                                     max_occurs_, {rows_, duplicates_, passed});
+    if (passed) is_true_ = false;
+    return recorded;
 }
 
 bool row_tally::add_row(const ringing::row& r) {

@@ -21,7 +21,9 @@ run_context::run_context(std::ostream& out, const siril_settings& settings)
 run_context::run_context(const run_context& prototype, std::ostream& out)
     : settings_(prototype.settings_),
       out_(out),
-      symbols_(prototype.symbols_),
+      symbols_(prototype.prototype_symbols_ ? prototype.symbols_ : symbol_map{}),
+      prototype_symbols_(prototype.prototype_symbols_ ? prototype.prototype_symbols_
+                                                      : &prototype.symbols_),
       first_defined_(prototype.first_defined_),
       usage_(prototype.usage_),
       report_(prototype.report_) {}
@@ -63,16 +65,24 @@ expression run_context::lookup(const std::string& name) const {
     return *found;
 }
 
+const run_context::symbol_map::value_type* run_context::entry(const std::string& name) const {
+    if (const auto it = symbols_.find(name); it != symbols_.end()) return &*it;
+    if (prototype_symbols_)
+        if (const auto it = prototype_symbols_->find(name); it != prototype_symbols_->end())
+            return &*it;
+    return nullptr;
+}
+
 const expression* run_context::find(const std::string& name) const {
-    const auto it = symbols_.find(name);
-    return it == symbols_.end() ? nullptr : &it->second;
+    const auto* found = entry(name);
+    return found ? &found->second : nullptr;
 }
 
 std::pair<const std::string*, const expression*> run_context::find_named(
     const std::string& name) const {
-    const auto it = symbols_.find(name);
-    if (it == symbols_.end()) return {nullptr, nullptr};
-    return {&it->first, &it->second};
+    const auto* found = entry(name);
+    if (!found) return {nullptr, nullptr};
+    return {&found->first, &found->second};
 }
 
 void run_context::add_first(const expression& value) {
@@ -82,28 +92,26 @@ void run_context::add_first(const expression& value) {
 }
 
 bool run_context::define(const definition& d) {
-    const auto [it, added] = symbols_.try_emplace(d.name, d.value);
-    if (!added) {
-        it->second = d.value;
-        return true;
-    }
-    add_first(d.value);
-    return false;
+    const bool existed = entry(d.name) != nullptr;
+    symbols_.insert_or_assign(d.name, d.value);
+    if (!existed) add_first(d.value);
+    return existed;
 }
 
 bool run_context::define_default(const definition& d) {
-    const auto it = symbols_.find(d.name);
-    if (it != symbols_.end()) {
-        if (!it->second.isnop()) return false;
-        it->second = d.value;
-    } else {
-        symbols_.emplace(d.name, d.value);
-    }
+    if (const auto* found = entry(d.name); found && !found->second.isnop()) return false;
+    symbols_.insert_or_assign(d.name, d.value);
     add_first(d.value);
     return true;
 }
 
 void run_context::undefine(const std::string& name) {
+    // A name the prototype defines cannot be hidden by leaving it out here: the symbols
+    // are taken up whole first.
+    if (prototype_symbols_ && prototype_symbols_->contains(name)) {
+        for (const auto& [held, value] : *prototype_symbols_) symbols_.try_emplace(held, value);
+        prototype_symbols_ = nullptr;
+    }
     symbols_.erase(name);
     if (name == kFirst) first_defined_ = false;
 }

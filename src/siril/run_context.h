@@ -17,7 +17,9 @@ class run_context {
 public:
     run_context(std::ostream& out, const siril_settings& settings);
     // A copy of a context (its settings, symbols and what it has used) writing to out: a
-    // run starts from a prototype that has read the default definitions once.
+    // run starts from a prototype that has read the default definitions once. The copy
+    // reads the prototype's symbols where they are, so the prototype must outlive it and
+    // must not change while it lives.
     run_context(const run_context& prototype, std::ostream& out);
 
     siril_settings& settings() { return settings_; }
@@ -54,13 +56,19 @@ public:
     const run_limits& limits() const { return settings_.limits; }
 
 private:
+    using symbol_map = std::unordered_map<std::string, expression>;
+
     void add_first(const expression& value);
+    // The symbol's entry, here or in the prototype's symbols; null for a name not defined.
+    const symbol_map::value_type* entry(const std::string& name) const;
 
     siril_settings settings_;
     std::ostream& out_;
     // Held apart from one another, so that what find_named answers stays put as more are
-    // defined.
-    std::unordered_map<std::string, expression> symbols_;
+    // defined. A copy of a prototype holds only what it defines itself, and reads the
+    // rest from `prototype_symbols_`: a definition here hides the prototype's.
+    symbol_map symbols_;
+    const symbol_map* prototype_symbols_ = nullptr;
     // Whether "__first__" is known to be defined, so that each definition need not look.
     bool first_defined_ = false;
     run_usage usage_;

@@ -146,14 +146,14 @@ bool tokeniser::next_token(token& out) {
     const char c = buffer_[pos_];
     if (isAlpha(c) || c == '_') {
         while (pos_ < buffer_.size() && (isAlnum(buffer_[pos_]) || buffer_[pos_] == '_')) ++pos_;
-        out.text = buffer_.substr(start, pos_ - start);
+        out.text.assign(buffer_, start, pos_ - start);
         if (lower_names_)
             for (char& ch : out.text)
                 ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         out.type = 'A';
     } else if (isDigit(c)) {
         while (pos_ < buffer_.size() && isDigit(buffer_[pos_])) ++pos_;
-        out.text = buffer_.substr(start, pos_ - start);
+        out.text.assign(buffer_, start, pos_ - start);
         out.type = '0';
     } else {
         ++pos_;

@@ -110,8 +110,9 @@ public:
 
     const token& operator*() const { return current_; }
     const token* operator->() const { return &current_; }
-    // Hands over the current token, for a reader about to move on past it.
-    token take() { return std::move(current_); }
+    // Hands over the current token, for a reader about to move on past it: moved from
+    // where it is straight into the reader's own place for it.
+    token&& take() { return std::move(current_); }
     token_iterator& operator++() {
         if (source_ && !source_->next_token(current_)) source_ = nullptr;
         return *this;

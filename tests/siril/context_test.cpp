@@ -70,6 +70,64 @@ TEST(SirilStatements, SymbolTable) {
     }
 }
 
+TEST(SirilStatements, ACopyReadsItsPrototypeAndLeavesItAlone) {
+    std::ostringstream out;
+    run_context prototype(out, siril_settings{});
+    const expression empty(std::make_shared<nop_node>());
+    const expression a(std::make_shared<symbol_node>("a"));
+    const expression b(std::make_shared<symbol_node>("b"));
+    prototype.define({"x", a});
+    prototype.define({"y", empty});
+    prototype.define({"z", a});
+    prototype.undefine("__first__");
+    for (int copy = 0; copy < 2; ++copy) {
+        run_context c(prototype, out);
+        EXPECT_EQ(c.lookup("x").text(), "a");
+        EXPECT_TRUE(c.define({"x", b}));  // the prototype's name counts as defined
+        EXPECT_EQ(c.lookup("x").text(), "b");
+        EXPECT_EQ(c.find("__first__"), nullptr);
+        EXPECT_FALSE(c.define_default({"z", b}));
+        EXPECT_EQ(c.find("__first__"), nullptr);
+        // Replacing the prototype's empty definition makes the copy's first, as it does
+        // in a context of its own.
+        EXPECT_TRUE(c.define_default({"y", a}));
+        EXPECT_EQ(c.lookup("y").text(), "a");
+        EXPECT_EQ(c.lookup("__first__").text(), "a");
+        EXPECT_FALSE(c.define({"w", b}));
+        EXPECT_EQ(c.lookup("__first__").text(), "a");
+        const auto [name, value] = c.find_named("z");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(*name, "z");
+        EXPECT_EQ(value->text(), "a");
+        c.undefine("x");  // hides the prototype's too
+        EXPECT_EQ(c.find("x"), nullptr);
+        EXPECT_EQ(c.lookup("z").text(), "a");
+        EXPECT_EQ(c.lookup("w").text(), "b");
+    }
+    EXPECT_EQ(prototype.lookup("x").text(), "a");
+    EXPECT_EQ(prototype.lookup("y").text(), "{null}");
+    EXPECT_EQ(prototype.find("w"), nullptr);
+    EXPECT_EQ(prototype.find("__first__"), nullptr);
+}
+
+TEST(SirilStatements, ARunsDefinitionsEndWithIt) {
+    // Runs with no options start from one prototype of the default definitions: what one
+    // run defines or redefines is gone in the next.
+    const auto runDefault = [](const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        try {
+            run_siril(in, out, nullptr);
+        } catch (const std::exception& e) {
+            out << e.what();
+        }
+        return out.str();
+    };
+    EXPECT_EQ(runDefault("4 bells\ntrue = \"T\"\nrounds =\nx = +x\nprove x, x\n"), "T\n");
+    EXPECT_EQ(runDefault("4 bells\nprove +x, +x\n"), "2 rows ending in 1234\nTouch is true\n");
+    EXPECT_EQ(runDefault("4 bells\nprove x\n"), "Unknown symbol: x");
+}
+
 TEST(SirilStatements, BellsFitTheRounds) {
     std::ostringstream out;
     run_context c(out, siril_settings{});

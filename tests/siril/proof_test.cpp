@@ -56,6 +56,35 @@ TEST(SirilProof, EachOfManySymbolsRunsItsOwnDefinition) {
     EXPECT_EQ(run(script + "prove " + touch + "\n"), "54 rows ending in 431625\nIs this OK?\n");
 }
 
+TEST(SirilProof, NamesAlikeButForTheirMiddleRunTheirOwnDefinitions) {
+    // Same length, same first and last eight characters: names that quick look-ups by a
+    // name's ends would take for one another. Each list names them several times over, and
+    // the proof must ring what the same touch written in place notation rings.
+    const char* const places[] = {"x", "14", "12", "16", "34", "36", "56", "1236", "1256"};
+    std::string script = "6 bells\n60 extents\n";
+    std::string named;
+    std::string written;
+    for (int i = 0; i < 9; ++i)
+        script += "abcdefgh" + std::to_string(i) + "ijklmnop = +" + places[i] + "\n";
+    for (int i = 0; i < 45; ++i) {
+        const int which = (i * 4) % 9;
+        named += (i ? ", abcdefgh" : "abcdefgh") + std::to_string(which) + "ijklmnop";
+        written += (i ? ", +" : "+") + std::string(places[which]);
+    }
+    const std::string expected = run("6 bells\n60 extents\nprove " + written + "\n");
+    EXPECT_NE(expected.find("45 rows ending in"), std::string::npos) << expected;
+    EXPECT_EQ(run(script + "prove " + named + "\n"), expected);
+    // Defined again within the touch, each is a local, found by its whole name too.
+    std::string locals;
+    for (int i = 0; i < 9; ++i)
+        locals += "(abcdefgh" + std::to_string(i) + "ijklmnop = +" + places[(i + 1) % 9] + "), ";
+    std::string shifted;
+    for (int i = 0; i < 45; ++i)
+        shifted += (i ? ", +" : "+") + std::string(places[((i * 4) % 9 + 1) % 9]);
+    EXPECT_EQ(run(script + "prove " + locals + named + "\n"),
+              run(script + "prove " + shifted + "\n"));
+}
+
 TEST(SirilProof, Substitutions) {
     EXPECT_EQ(run("6 bells\nprove +x, \"#|$|@|\\t|\\'|\\\\|\\q\"\n"),
               "1|0|214365|\t|\"|\\|q\n1 rows ending in 214365\nIs this OK?\n");

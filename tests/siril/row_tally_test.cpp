@@ -52,6 +52,52 @@ TEST(RowTally, CountsEveryRowOfEveryLengthAsAMapWould) {
     }
 }
 
+TEST(RowTally, BatchesOfPackedRowsCountAsOneRowAtATime) {
+    // Batches of 1 to 40 rows, as change lists ring them, against the same rows added
+    // one at a time, through several chunks of rows and three sizes of index: every fifth
+    // row is a repeat, and at the end one row comes once more than the extents allow (past
+    // the counts the rows hold themselves, for 40 extents). A batch stops after the
+    // first row that occurs too often; once the touch is false, each call records one row.
+    // Stretches of batches of one show each row's count and memory as it is added.
+    std::mt19937 random(7);
+    for (int extents : {1, 3, 40}) {
+        for (int bells : {12, 16}) {
+            row_tally batched(extents);
+            row_tally single(extents);
+            std::vector<std::uint64_t> rows;
+            for (int i = 0; i < 30'000; ++i)
+                rows.push_back(i % 5 == 0 && i > 0 ? rows[static_cast<std::size_t>(i - 3)]
+                                                   : randomRow(random, bells).packed());
+            for (int i = 0; i < extents + 1; ++i) rows.push_back(rows[1]);
+            for (int i = 0; i < 100; ++i) rows.push_back(randomRow(random, bells).packed());
+            std::size_t next = 0;
+            while (next < rows.size()) {
+                const std::size_t most = (next / 1000) % 2 == 0 ? 1 : 1 + random() % 40;
+                const std::size_t count = std::min(most, rows.size() - next);
+                const std::size_t recorded = batched.add_packed_rows(&rows[next], count, bells);
+                std::size_t expected = 0;
+                while (expected < count) {
+                    const bool stillTrue = single.add_packed(rows[next + expected], bells);
+                    ++expected;
+                    if (!stillTrue) break;
+                }
+                ASSERT_EQ(recorded, expected) << "at row " << next;
+                ASSERT_EQ(batched.is_true(), single.is_true()) << "at row " << next;
+                // The memory they count grows at the same rows, so a budget stops both alike.
+                ASSERT_EQ(batched.bytes_held(), single.bytes_held()) << "at row " << next;
+                next += recorded;
+            }
+            EXPECT_EQ(batched.count(), single.count());
+            EXPECT_EQ(batched.duplicates(), single.duplicates());
+            EXPECT_FALSE(batched.is_true());
+            for (std::size_t i = 0; i < rows.size(); i += 97) {
+                const auto row = ringing::row::from_packed(rows[i], bells);
+                EXPECT_EQ(batched.occurrences(row), single.occurrences(row));
+            }
+        }
+    }
+}
+
 TEST(RowTally, RowsTakeAtMostTwentyFourBytesEach) {
     std::mt19937 random(24);
     for (int bells : {12, 33}) {
@@ -74,6 +120,31 @@ TEST(RowTally, StopsAtItsMemoryBudget) {
     }
     EXPECT_GT(added, 10'000);
     EXPECT_LE(tally.bytes_held(), std::uint64_t{1} << 20);
+
+    // Rows recorded in batches stop at the same row as rows recorded one at a time, at a
+    // budget a new chunk passes (1 MiB) and at one the index's growth past 11,468 rows
+    // passes (300 KiB: three chunks and the index of 16,384 slots take 160 KiB before it,
+    // 352 KiB after).
+    for (const std::uint64_t budget : {std::uint64_t{1} << 20, std::uint64_t{300} << 10}) {
+        std::mt19937 again(1);
+        row_tally single(1, budget);
+        try {
+            for (;;) single.add_packed(randomRow(again, 12).packed(), 12);
+        } catch (const siril_error&) {
+        }
+        again.seed(1);
+        row_tally batched(1, budget);
+        try {
+            for (;;) {
+                std::uint64_t batch[5];
+                for (std::uint64_t& row : batch) row = randomRow(again, 12).packed();
+                batched.add_packed_rows(batch, 5, 12);
+            }
+        } catch (const siril_error&) {
+        }
+        EXPECT_EQ(batched.count(), single.count()) << budget;
+        EXPECT_EQ(batched.bytes_held(), single.bytes_held()) << budget;
+    }
 }
 
 }  // namespace
