@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "touch/change_table.h"
+#include "touch/place_notation_cache.h"
 #include "touch/prover_context.h"
 
 namespace {
@@ -27,11 +28,7 @@ void defineLead(ProverContext& context, const std::string& definition) {
     const bool replacesEnd = !rest.empty() && rest.front() == '.';
     const bool replacesBeginning = !rest.empty() && rest.back() == '.';
     std::string given;
-    for (std::string_view cursor = rest;;) {
-        const char change = parseChange(context.rows, cursor);
-        if (change == 0) break;
-        given += change;
-    }
+    appendPlaceNotation(context.rows, rest, given);
     std::string lead = given;
     if (replacesEnd || replacesBeginning) {
         const std::string plain = leadChanges(context, 'p');

@@ -25,6 +25,8 @@ public:
     char symbol(std::uint8_t bell) const { return bell < symbols_.size() ? symbols_[bell] : '?'; }
     // The bell a symbol stands for, or -1.
     int bellOf(char symbol) const;
+    // Whether the long symbol set is in use (kept once a stage above 16 has been taken).
+    bool usesLongSymbols() const { return symbols_.size() > 16; }
 
     ChangeTable& changes() {
         if (tableBells_ != bells_) makeTable();
