@@ -29,15 +29,23 @@ void defineLead(ProverContext& context, const std::string& definition) {
     const bool replacesBeginning = !rest.empty() && rest.back() == '.';
     std::string given;
     appendPlaceNotation(context.rows, rest, given);
-    std::string lead = given;
     if (replacesEnd || replacesBeginning) {
-        const std::string plain = leadChanges(context, 'p');
+        // The plain lead stays where it is while the new lead is made from it.
+        const std::string& plain = leadChanges(context, 'p');
         if (given.size() < plain.size()) {
-            lead = replacesEnd ? plain.substr(0, plain.size() - given.size()) + given
-                               : given + plain.substr(given.size());
+            std::string lead;
+            lead.reserve(plain.size());
+            if (replacesEnd) {
+                lead.append(plain, 0, plain.size() - given.size());
+                lead += given;
+            } else {
+                lead = given;
+                lead.append(plain, given.size());
+            }
+            given = std::move(lead);
         }
     }
-    context.meldun.leadDefinitions[call] = lead;
+    context.meldun.leadDefinitions[call] = std::move(given);
 }
 
 const std::string& leadChanges(ProverContext& context, char call) {
