@@ -49,7 +49,7 @@ private:
     void makeTable() const;
 
     int bells_ = 0;
-    std::string symbols_;
+    std::string_view symbols_;
     const std::array<std::int8_t, 256>* bellOfSymbol_;  // the bell of each symbol, or -1
     mutable ChangeTable table_;
     mutable int tableBells_ = 0;             // the stage table_ is made for
