@@ -50,7 +50,7 @@ void defineLead(ProverContext& context, const std::string& definition) {
 
 const std::string& leadChanges(ProverContext& context, char call) {
     auto& definitions = context.meldun.leadDefinitions;
-    if (const auto found = definitions.find(call); found != definitions.end()) return found->second;
+    if (const std::string* found = definitions.find(call)) return *found;
     std::string lead;
     if (call == 'p') {
         lead = plainLead(context);
