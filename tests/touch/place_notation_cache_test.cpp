@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -66,7 +65,8 @@ TEST(PlaceNotationCache, CharactersAreThoseOfEachProofsOwnTable) {
     RowSettings plain = stage(8);
     std::string first;
     appendPlaceNotation(plain, text, first);
-    EXPECT_EQ(first, readAfresh(*std::make_unique<RowSettings>(stage(8)), text));
+    RowSettings fresh = stage(8);
+    EXPECT_EQ(first, readAfresh(fresh, text));
 
     // Another table that already named other changes gives the text's new changes other
     // characters, and names the ones it knew by their old ones.
@@ -74,9 +74,8 @@ TEST(PlaceNotationCache, CharactersAreThoseOfEachProofsOwnTable) {
     const std::string before = readAfresh(other, "58.16.36");
     std::string second = before;
     appendPlaceNotation(other, text, second);
-    EXPECT_EQ(second, before + readAfresh(*std::make_unique<RowSettings>(stage(8)),
-                                          std::string("58.16.36.") + text)
-                                   .substr(before.size()));
+    RowSettings freshOther = stage(8);
+    EXPECT_EQ(second, readAfresh(freshOther, "58.16.36." + text));
     EXPECT_NE(first, second.substr(before.size()));
     EXPECT_TRUE(rung(plain, first) == rung(other, second.substr(before.size())));
     // Crosses repeat: one character each time.
@@ -85,7 +84,7 @@ TEST(PlaceNotationCache, CharactersAreThoseOfEachProofsOwnTable) {
 }
 
 TEST(PlaceNotationCache, ATableFullOfChangesFailsAsReadingAfreshDoes) {
-    // Changes of two and of four places on sixteen bells, more than a table can name.
+    // Changes of three places and of two on sixteen bells, more than a table can name.
     const std::string symbols = "1234567890ETABCD";
     std::vector<std::string> texts;
     for (std::size_t a = 0; a < symbols.size(); ++a)
