@@ -7,6 +7,9 @@
 
 namespace {
 
+// The standard changes and those of a usual method's lead and calls.
+constexpr std::size_t kTypicalChanges = 24;
+
 // Swaps the pairs from place `from` up to, not including, place `to`, within the stage.
 void swapPairs(Row& row, int from, int to, int bells) {
     for (int k = from; k + 1 < to && k + 1 < bells; k += 2) row.swapPlaces(k);
@@ -34,10 +37,16 @@ Row changeFromPlaces(int bells, std::span<const int> places) {
 }
 
 ChangeTable::ChangeTable(int bells) {
-    if (bells >= 0 && bells <= Row::kMaxBells)
-        *this = standard(bells);
-    else
+    if (bells >= 0 && bells <= Row::kMaxBells) {
+        const ChangeTable& table = standard(bells);
+        byCharacter_ = table.byCharacter_;
+        added_ = table.added_;
+        // Room for the changes a method's notation adds, so that they seldom move.
+        permutations_.reserve(kTypicalChanges);
+        permutations_ = table.permutations_;
+    } else {
         addStandard(bells);
+    }
 }
 
 const ChangeTable& ChangeTable::standard(int bells) {
@@ -78,8 +87,8 @@ void ChangeTable::addStandard(int bells) {
 }
 
 void ChangeTable::add(char c, const Row& permutation) {
+    added_[permutations_.size()] = c;
     permutations_.push_back(permutation);
-    added_.push_back(c);
     byCharacter_[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(permutations_.size());
 }
 

@@ -34,7 +34,7 @@ public:
         return entry == 0 ? nullptr : &permutations_[entry - 1u];
     }
     // Every character that names a change, in the order they were added.
-    const std::vector<char>& characters() const { return added_; }
+    std::string_view characters() const { return {added_.data(), permutations_.size()}; }
     // The character of an equal permutation, or a new character for it.
     char intern(const Row& permutation);
 
@@ -52,7 +52,9 @@ private:
     // In the order they were added: an equal permutation is found as the first that has
     // it. Never more than 255, the characters a change may take.
     std::vector<Row> permutations_;
-    std::vector<char> added_;
+    // The character of each permutation: held in place, so that a table copied for a
+    // proof makes one allocation, not two.
+    std::array<char, 255> added_{};
 };
 
 // The permutation that makes the given places (counted from 0) in turn and exchanges the

@@ -26,6 +26,19 @@ public:
         }
         return static_cast<unsigned char>(figures_[at_]);
     }
+    // The characters up to the next `stop`, which is taken too, or to the end when there
+    // is none (which then counts as found).
+    std::string_view takeUntil(char stop) {
+        const std::size_t from = at_;
+        const std::size_t found = figures_.find(stop, from);
+        if (found == std::string_view::npos) {
+            at_ = figures_.size();
+            triedPastEnd_ = true;
+            return figures_.substr(from);
+        }
+        at_ = found + 1;
+        return figures_.substr(from, found - from);
+    }
     // The offset of the next character to be read.
     std::size_t offset() const { return at_; }
     // The characters from one offset up to another, as they stand in the figures.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "touch/change_table.h"
+#include "touch/place_notation_cache.h"
 #include "touch/prover_context.h"
 
 namespace {
@@ -27,25 +28,29 @@ void defineLead(ProverContext& context, const std::string& definition) {
     const bool replacesEnd = !rest.empty() && rest.front() == '.';
     const bool replacesBeginning = !rest.empty() && rest.back() == '.';
     std::string given;
-    for (std::string_view cursor = rest;;) {
-        const char change = parseChange(context.rows, cursor);
-        if (change == 0) break;
-        given += change;
-    }
-    std::string lead = given;
+    appendPlaceNotation(context.rows, rest, given);
     if (replacesEnd || replacesBeginning) {
-        const std::string plain = leadChanges(context, 'p');
+        // The plain lead stays where it is while the new lead is made from it.
+        const std::string& plain = leadChanges(context, 'p');
         if (given.size() < plain.size()) {
-            lead = replacesEnd ? plain.substr(0, plain.size() - given.size()) + given
-                               : given + plain.substr(given.size());
+            std::string lead;
+            lead.reserve(plain.size());
+            if (replacesEnd) {
+                lead.append(plain, 0, plain.size() - given.size());
+                lead += given;
+            } else {
+                lead = given;
+                lead.append(plain, given.size());
+            }
+            given = std::move(lead);
         }
     }
-    context.meldun.leadDefinitions[call] = lead;
+    context.meldun.leadDefinitions[call] = std::move(given);
 }
 
 const std::string& leadChanges(ProverContext& context, char call) {
     auto& definitions = context.meldun.leadDefinitions;
-    if (const auto found = definitions.find(call); found != definitions.end()) return found->second;
+    if (const std::string* found = definitions.find(call)) return *found;
     std::string lead;
     if (call == 'p') {
         lead = plainLead(context);

@@ -12,5 +12,6 @@ class ProverContext;
 void defineLead(ProverContext& context, const std::string& definition);
 
 // The lead of a call letter: its definition, or one built on the plain lead (a Grandsire
-// lead unless the user defined 'p'). It stays valid until that letter is defined again.
+// lead unless the user defined 'p'). It stays valid until a letter is defined or a lead of
+// another is first built.
 const std::string& leadChanges(ProverContext& context, char call);

@@ -230,12 +230,19 @@ void MeldunCourse::close() {
     // The plain lead is fixed by the first course built, whatever its calls, and keeps its
     // stage after a later one.
     leadChanges(context_, 'p');
-    // Each call's lead is looked up once (the definitions keep their place while the
-    // course is built).
+    // Every call's lead is built first, so that none moves while the course is made of
+    // them (building one may move the others); then each is looked up once.
+    std::array<bool, 256> built{};
+    for (char call : calls_) {
+        bool& done = built[static_cast<unsigned char>(call)];
+        if (done) continue;
+        leadChanges(context_, call);
+        done = true;
+    }
     std::array<const std::string*, 256> leads{};
     auto leadOf = [&](char call) -> const std::string& {
         const std::string*& lead = leads[static_cast<unsigned char>(call)];
-        if (lead == nullptr) lead = &leadChanges(context_, call);
+        if (lead == nullptr) lead = context_.meldun.leadDefinitions.find(call);
         return *lead;
     };
     // Counted before they are written, so that a course too long is never built.

@@ -80,11 +80,18 @@ ProofOutcome SGComp::outputStoppable(Stream& out, int form, std::stop_token stop
         top.reset();
         static const std::string kLineEnd = "\n";
         const bool markup = form == FormXml || form == FormXhtml;
-        for (const std::string& line : lines) {
-            if (markup)
+        for (std::string& line : lines) {
+            if (markup) {
                 out << formText(form, line);
-            else
+            } else if (!line.empty()) {
+                // One write a line. An empty text stays a write of its own: a page
+                // stream takes it for a gap.
+                line += '\n';
                 out << line;
+                continue;
+            } else {
+                out << line;
+            }
             out << kLineEnd;
         }
 

@@ -7,8 +7,12 @@
 
 namespace {
 
-const std::string kShortSymbols = "1234567890ETABCD";
-const std::string kLongSymbols = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Constant views, so that a proof's settings copy no text (and are sound at any point of
+// the program's start).
+constexpr std::string_view kShortSymbolText = "1234567890ETABCD";
+constexpr std::string_view kLongSymbolText = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const std::string kShortSymbols(kShortSymbolText);
+const std::string kLongSymbols(kLongSymbolText);
 
 // The bell of each character in a symbol set, or -1.
 std::array<std::int8_t, 256> bellsOf(const std::string& symbols) {
@@ -29,7 +33,7 @@ const std::string& bellSymbolsFor(int bells) {
     return bells > static_cast<int>(kShortSymbols.size()) ? kLongSymbols : kShortSymbols;
 }
 
-RowSettings::RowSettings() : symbols_(kShortSymbols), bellOfSymbol_(&kShortBells) {}
+RowSettings::RowSettings() : symbols_(kShortSymbolText), bellOfSymbol_(&kShortBells) {}
 
 void RowSettings::setBells(int bells) {
     if (bells == bells_) return;
@@ -39,7 +43,7 @@ void RowSettings::setBells(int bells) {
     tableBells_ = 0;  // a new stage starts a fresh table, even one of a stage used before
     // Once a proof has used the long set it keeps it, so its rows all print alike.
     if (bells > static_cast<int>(kShortSymbols.size())) {
-        symbols_ = kLongSymbols;
+        symbols_ = kLongSymbolText;
         bellOfSymbol_ = &kLongBells;
     }
 }

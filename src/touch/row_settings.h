@@ -25,6 +25,8 @@ public:
     char symbol(std::uint8_t bell) const { return bell < symbols_.size() ? symbols_[bell] : '?'; }
     // The bell a symbol stands for, or -1.
     int bellOf(char symbol) const;
+    // Whether the long symbol set is in use (kept once a stage above 16 has been taken).
+    bool usesLongSymbols() const { return symbols_.size() > 16; }
 
     ChangeTable& changes() {
         if (tableBells_ != bells_) makeTable();
@@ -47,7 +49,7 @@ private:
     void makeTable() const;
 
     int bells_ = 0;
-    std::string symbols_;
+    std::string_view symbols_;
     const std::array<std::int8_t, 256>* bellOfSymbol_;  // the bell of each symbol, or -1
     mutable ChangeTable table_;
     mutable int tableBells_ = 0;             // the stage table_ is made for

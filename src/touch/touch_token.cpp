@@ -120,9 +120,7 @@ void TouchToken::readRest(FiguresCursor& in, char c) {
         case '"':
         case '\'': {
             kind = c == '"' ? Text : PlaceNotation;
-            text.clear();
-            for (int t = in.get(); t != FiguresCursor::kEnd && t != c; t = in.get())
-                text += static_cast<char>(t);
+            text.assign(in.takeUntil(c));
             return;
         }
         case '#':
