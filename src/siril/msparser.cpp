@@ -166,8 +166,15 @@ int string_to_int(const std::string& text) {
 msparser::msparser(std::istream& in, const siril_settings& settings)
     : settings_(settings), tokeniser_(in, settings), current_(tokeniser_) {}
 
+msparser::msparser(std::string_view text, const siril_settings& settings)
+    : settings_(settings), tokeniser_(text, settings), current_(tokeniser_) {}
+
 std::shared_ptr<parser> make_default_parser(std::istream& in, const siril_settings& settings) {
     return std::make_shared<msparser>(in, settings);
+}
+
+std::shared_ptr<parser> make_default_parser(std::string_view text, const siril_settings& settings) {
+    return std::make_shared<msparser>(text, settings);
 }
 
 parser::~parser() = default;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "siril/expression.h"
@@ -22,6 +23,8 @@ public:
 
     // The tokeniser keeps a reference to the settings, which must outlive the parser.
     msparser(std::istream& in, const siril_settings& settings);
+    // Over a text held whole, which must outlive the parser.
+    msparser(std::string_view text, const siril_settings& settings);
 
     statement parse() override;
     std::optional<place> statement_place() const override { return statement_place_; }

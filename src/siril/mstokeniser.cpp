@@ -26,7 +26,13 @@ int line_comment_impl::parse(const char*& pos, const char* end, token& out) cons
 }
 
 mstokeniser::mstokeniser(std::istream& in, const siril_settings& settings)
-    : tokeniser(in, false, settings.case_insensitive),
+    : mstokeniser(source{&in, {}}, settings) {}
+
+mstokeniser::mstokeniser(std::string_view text, const siril_settings& settings)
+    : mstokeniser(source{nullptr, text}, settings) {}
+
+mstokeniser::mstokeniser(source from, const siril_settings& settings)
+    : tokeniser(from, false, settings.case_insensitive),
       settings_(settings),
       comment_(settings.classic ? "/" : "//"),
       pattern_("/", tok_pattern, true),

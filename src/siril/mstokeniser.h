@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "siril/tokeniser.h"
 
@@ -40,11 +41,15 @@ class mstokeniser : public tokeniser {
 public:
     // Keeps a reference to the settings, which must outlive it.
     mstokeniser(std::istream& in, const siril_settings& settings);
+    // Over a text held whole, which must outlive the tokeniser.
+    mstokeniser(std::string_view text, const siril_settings& settings);
 
     // Throws a runtime error for a token that SIRIL does not know.
     void validate(const token& t) const override;
 
 private:
+    mstokeniser(source from, const siril_settings& settings);
+
     const siril_settings& settings_;
     line_comment_impl comment_;
     tokeniser::string_token pattern_;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <sstream>
+#include <string_view>
 
 #include "model/proof_failure.h"
 #include "output/composition_markup.h"
@@ -41,10 +42,9 @@ ProofOutcome SirilComp::outputStoppable(Stream& out, int form, std::stop_token s
     writeCompositionHeading(out, *this, form, title);
     ProofOutcome outcome;
     try {
-        std::istringstream in(figures);
         std::ostringstream proof;
         proof_report report;
-        run_siril(in, proof, &report, std::move(stop));
+        run_siril(std::string_view(figures), proof, &report, std::move(stop));
         const std::string text = proof.str();
         out << formText(form, text);
         writeCompositionFooter(out, *this, form);
