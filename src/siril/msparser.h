@@ -32,7 +32,7 @@ public:
     std::vector<token> read_statement();
     expression parse_expression(token_range first, token_range last);
 
-    int bells() const { return settings_.bells; }
+    int bells() const { return bells_; }
 
 private:
     void read_statement_into(std::vector<token>& tokens);
@@ -48,7 +48,9 @@ private:
     // made one, as nodes are never changed and may be shared.
     expression list_symbol(const token& t);
 
-    siril_settings settings_;
+    // The number of bells the statements read so far set: the notations after them are
+    // read on that many. Of the settings, only the tokeniser reads more.
+    int bells_;
     mstokeniser tokeniser_;
     token_iterator current_;
     token_iterator end_;

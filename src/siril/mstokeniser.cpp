@@ -5,11 +5,22 @@
 #include "siril/siril_error.h"
 #include "siril/siril_settings.h"
 
+namespace {
+
+// ASCII is told apart without a call; other bytes go to the C library, whose locale may
+// class them.
+bool is_notation_character(char c) {
+    if (static_cast<unsigned char>(c) >= 0x80) return std::isalnum(static_cast<unsigned char>(c));
+    return c == '.' || c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+           (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
 int pn_impl::parse(const char*& pos, const char* end, token& out) const {
     if (pos == end || (*pos != '&' && *pos != '+')) return no_match;
     const char* p = pos + 1;
-    while (p != end && (*p == '.' || *p == '-' || std::isalnum(static_cast<unsigned char>(*p))))
-        ++p;
+    while (p != end && is_notation_character(*p)) ++p;
     out.text.assign(pos, p);
     out.type = tok_place_notation;
     pos = p;
