@@ -37,7 +37,7 @@ public:
 };
 
 // The SIRIL tokeniser, in the normal or the classic-compatible dialect.
-class mstokeniser : public tokeniser {
+class mstokeniser final : public tokeniser {
 public:
     // Keeps a reference to the settings, which must outlive it.
     mstokeniser(std::istream& in, const siril_settings& settings);
@@ -51,13 +51,4 @@ private:
     mstokeniser(source from, const siril_settings& settings);
 
     const siril_settings& settings_;
-    line_comment_impl comment_;
-    tokeniser::string_token pattern_;
-    tokeniser::string_token transposition_;
-    tokeniser::string_token string_;
-    tokeniser::basic_token default_assign_;
-    tokeniser::basic_token and_;
-    tokeniser::basic_token or_;
-    pn_impl symmetric_pn_;
-    pn_impl plain_pn_;
 };

@@ -100,24 +100,17 @@ bool tokeniser::next_source_line(std::string& into) {
 
 // Reads one line, with its line end restored; false when no line could be read.
 bool tokeniser::read_line(bool append) {
-    if (append) {
-        if (!next_source_line(buffer_)) return false;
-    } else {
-        const int lines = static_cast<int>(std::count(buffer_.begin(), buffer_.end(), '\n'));
-        // The buffer's room is kept from line to line.
-        std::string line = std::move(buffer_);
-        line.clear();
-        if (!next_source_line(line)) {
-            buffer_ = std::move(line);
-            return false;
-        }
-        buffer_line_ += lines;
-        buffer_ = std::move(line);
+    if (!append) {
+        // The buffer keeps its room from line to line. At the end of the input it is
+        // left empty, which next_token does too.
+        buffer_line_ += static_cast<int>(std::count(buffer_.begin(), buffer_.end(), '\n'));
+        buffer_.clear();
         pos_ = 0;
         counted_ = 0;
         counted_line_ = buffer_line_;
         counted_line_start_ = 0;
     }
+    if (!next_source_line(buffer_)) return false;
     buffer_ += '\n';
     return true;
 }
