@@ -145,7 +145,7 @@ namespace {
 // A run with the settings of a program run with no options, over a source made by
 // `open(settings)`.
 template <typename OpenSource>
-void run_with_defaults(std::ostream& out, proof_report* report, std::stop_token stop,
+void run_with_defaults(siril_output out, proof_report* report, std::stop_token stop,
                        const OpenSource& open) {
     const default_run& defaults = default_run_once();
     const auto run = [&](const siril_settings& settings) {
@@ -168,7 +168,7 @@ void run_siril(std::istream& in, std::ostream& out, proof_report* report, std::s
     });
 }
 
-void run_siril(std::string_view text, std::ostream& out, proof_report* report,
+void run_siril(std::string_view text, std::string& out, proof_report* report,
                std::stop_token stop) {
     run_with_defaults(out, report, std::move(stop), [text](const siril_settings& settings) {
         return make_default_parser(text, settings);

@@ -34,9 +34,9 @@ void run_siril(std::istream& in, std::ostream& out, const siril_settings& settin
 // run with a ProofStopped error.
 void run_siril(std::istream& in, std::ostream& out, proof_report* report = nullptr,
                std::stop_token stop = {});
-// The same over a program held whole in memory, read where it is rather than through a
-// stream.
-void run_siril(std::string_view text, std::ostream& out, proof_report* report = nullptr,
+// The same over a program held whole in memory, read where it is, appending what it
+// writes to `out`: no stream is set up.
+void run_siril(std::string_view text, std::string& out, proof_report* report = nullptr,
                std::stop_token stop = {});
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits);
 
