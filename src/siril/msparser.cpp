@@ -99,6 +99,8 @@ range find_last(range first, range last, int type) {
 // the clauses of a match block.
 std::vector<range> find_all(range first, range last, int type) {
     std::vector<range> found;
+    // A list's separators are every other token: room for them all at once.
+    found.reserve(static_cast<std::size_t>(last - first) / 2 + 1);
     int depth = 0;
     for (range it = first; it != last; ++it) {
         if (it->type == type && depth == 0) found.push_back(it);

@@ -83,27 +83,7 @@ mstokeniser::mstokeniser(source from, const siril_settings& settings)
     add_token(&r.plain_pn);
 }
 
-void mstokeniser::validate(const token& t) const {
-    switch (t.type) {
-        case '\n':
-        case '(':
-        case ')':
-        case '*':
-        case ',':
-        case tok_number:
-        case ';':
-        case '=':
-        case tok_name: return;
-        case ':':
-        case '{':
-        case '}':
-        case tok_pattern:
-            if (!settings_.classic) return;
-            break;
-        default:
-            if (t.type >= tok_comment && t.type <= tok_or) return;
-            break;
-    }
+void mstokeniser::refuse(const token& t) {
     siril_error error("Unknown token in input: " + t.text);
     if (t.line > 0) error.setPlace({t.line, t.column}, t.span);
     throw error;

@@ -3,9 +3,8 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "siril/siril_settings.h"
 #include "siril/tokeniser.h"
-
-struct siril_settings;
 
 // Token types of SIRIL beyond the single characters, which are their own codes.
 enum siril_token_type {
@@ -44,11 +43,35 @@ public:
     // Over a text held whole, which must outlive the tokeniser.
     mstokeniser(std::string_view text, const siril_settings& settings);
 
-    // Throws a runtime error for a token that SIRIL does not know.
-    void validate(const token& t) const override;
+    // Throws a runtime error for a token that SIRIL does not know. Here, so that the
+    // parser's check of every token it reads is inlined.
+    void validate(const token& t) const override {
+        switch (t.type) {
+            case '\n':
+            case '(':
+            case ')':
+            case '*':
+            case ',':
+            case tok_number:
+            case ';':
+            case '=':
+            case tok_name: return;
+            case ':':
+            case '{':
+            case '}':
+            case tok_pattern:
+                if (!settings_.classic) return;
+                break;
+            default:
+                if (t.type >= tok_comment && t.type <= tok_or) return;
+                break;
+        }
+        refuse(t);
+    }
 
 private:
     mstokeniser(source from, const siril_settings& settings);
+    [[noreturn]] static void refuse(const token& t);
 
     const siril_settings& settings_;
 };
