@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "siril/deep_stack.h"
+#include "siril/msparser.h"
 #include "siril/parser.h"
 #include "siril/proof.h"
 #include "siril/run_context.h"
@@ -142,17 +143,18 @@ void run_siril(std::istream& in, std::ostream& out, const siril_settings& settin
 
 namespace {
 
-// A run with the settings of a program run with no options, over a source made by
-// `open(settings)`.
-template <typename OpenSource>
-void run_with_defaults(siril_output out, proof_report* report, std::stop_token stop,
-                       const OpenSource& open) {
+// A run with the settings of a program run with no options, over a source (a stream or
+// a text held whole). Its parser lives where the run does, not on the heap.
+template <typename Source>
+void run_with_defaults(Source& source, siril_output out, proof_report* report,
+                       std::stop_token stop) {
     const default_run& defaults = default_run_once();
     const auto run = [&](const siril_settings& settings) {
         run_context context(*defaults.prototype, out);
         context.settings().limits = settings.limits;
         context.settings().limits.stop = stop;
-        run_program(context, *open(settings), settings, report);
+        msparser program(source, settings);
+        run_program(context, program, settings, report);
     };
     if (run_on_deep_stack([&] { run(defaults.settings); })) return;
     siril_settings shallow = defaults.settings;
@@ -163,16 +165,12 @@ void run_with_defaults(siril_output out, proof_report* report, std::stop_token s
 }  // namespace
 
 void run_siril(std::istream& in, std::ostream& out, proof_report* report, std::stop_token stop) {
-    run_with_defaults(out, report, std::move(stop), [&in](const siril_settings& settings) {
-        return make_default_parser(in, settings);
-    });
+    run_with_defaults(in, out, report, std::move(stop));
 }
 
 void run_siril(std::string_view text, std::string& out, proof_report* report,
                std::stop_token stop) {
-    run_with_defaults(out, report, std::move(stop), [text](const siril_settings& settings) {
-        return make_default_parser(text, settings);
-    });
+    run_with_defaults(text, out, report, std::move(stop));
 }
 
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits) {
