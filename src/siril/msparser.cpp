@@ -99,6 +99,8 @@ range find_last(range first, range last, int type) {
 // the clauses of a match block.
 std::vector<range> find_all(range first, range last, int type) {
     std::vector<range> found;
+    // A list's separators are every other token: room for them all at once.
+    found.reserve(static_cast<std::size_t>(last - first) / 2 + 1);
     int depth = 0;
     for (range it = first; it != last; ++it) {
         if (it->type == type && depth == 0) found.push_back(it);
@@ -164,10 +166,17 @@ int string_to_int(const std::string& text) {
 }
 
 msparser::msparser(std::istream& in, const siril_settings& settings)
-    : settings_(settings), tokeniser_(in, settings), current_(tokeniser_) {}
+    : bells_(settings.bells), tokeniser_(in, settings), current_(tokeniser_) {}
+
+msparser::msparser(std::string_view text, const siril_settings& settings)
+    : bells_(settings.bells), tokeniser_(text, settings), current_(tokeniser_) {}
 
 std::shared_ptr<parser> make_default_parser(std::istream& in, const siril_settings& settings) {
     return std::make_shared<msparser>(in, settings);
+}
+
+std::shared_ptr<parser> make_default_parser(std::string_view text, const siril_settings& settings) {
+    return std::make_shared<msparser>(text, settings);
 }
 
 parser::~parser() = default;
@@ -236,7 +245,7 @@ statement msparser::parse_statement(const std::vector<token>& t) {
                 throw error_at(
                     "Number of bells must be less than " + std::to_string(kLargestBells + 1), t[0]);
             if (bells < 2) throw error_at("Number of bells must be greater than 1", t[0]);
-            settings_.bells = bells;
+            bells_ = bells;
             return statement(std::make_shared<bells_stmt>(bells));
         }
         // statement -> NUMBER extents
@@ -381,7 +390,7 @@ expression msparser::parse_match_block(token_range first, token_range last, int 
             body = colon + 1 == end ? make<nop_node>()
                                     : parse_expression_at(colon + 1, end, depth + 1);
         } else {
-            test = make<pattern_node>(settings_.bells, "*");
+            test = make<pattern_node>(bells_, "*");
             body = parse_expression_at(clause, end, depth + 1);
         }
         chain = make<if_match_node>(std::move(test), std::move(body), std::move(chain));
@@ -413,9 +422,9 @@ expression msparser::make_single(const token& t) {
             if (is_name(t, "break")) return make<exception_node>(script_exception::do_break);
             return make<symbol_node>(t.text);
         case tok_string: return make<string_node>(t.text);
-        case tok_transposition: return make<transp_node>(settings_.bells, t.text);
-        case tok_place_notation: return make<pn_node>(settings_.bells, t.text);
-        case tok_pattern: return make<pattern_node>(settings_.bells, t.text);
+        case tok_transposition: return make<transp_node>(bells_, t.text);
+        case tok_place_notation: return make<pn_node>(bells_, t.text);
+        case tok_pattern: return make<pattern_node>(bells_, t.text);
         default: throw error_at("Unknown token in input", t);
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "siril/expression.h"
@@ -22,6 +23,8 @@ public:
 
     // The tokeniser keeps a reference to the settings, which must outlive the parser.
     msparser(std::istream& in, const siril_settings& settings);
+    // Over a text held whole, which must outlive the parser.
+    msparser(std::string_view text, const siril_settings& settings);
 
     statement parse() override;
     std::optional<place> statement_place() const override { return statement_place_; }
@@ -29,7 +32,7 @@ public:
     std::vector<token> read_statement();
     expression parse_expression(token_range first, token_range last);
 
-    int bells() const { return settings_.bells; }
+    int bells() const { return bells_; }
 
 private:
     void read_statement_into(std::vector<token>& tokens);
@@ -45,7 +48,9 @@ private:
     // made one, as nodes are never changed and may be shared.
     expression list_symbol(const token& t);
 
-    siril_settings settings_;
+    // The number of bells the statements read so far set: the notations after them are
+    // read on that many. Of the settings, only the tokeniser reads more.
+    int bells_;
     mstokeniser tokeniser_;
     token_iterator current_;
     token_iterator end_;

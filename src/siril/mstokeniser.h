@@ -1,10 +1,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
+#include "siril/siril_settings.h"
 #include "siril/tokeniser.h"
-
-struct siril_settings;
 
 // Token types of SIRIL beyond the single characters, which are their own codes.
 enum siril_token_type {
@@ -36,23 +36,42 @@ public:
 };
 
 // The SIRIL tokeniser, in the normal or the classic-compatible dialect.
-class mstokeniser : public tokeniser {
+class mstokeniser final : public tokeniser {
 public:
     // Keeps a reference to the settings, which must outlive it.
     mstokeniser(std::istream& in, const siril_settings& settings);
+    // Over a text held whole, which must outlive the tokeniser.
+    mstokeniser(std::string_view text, const siril_settings& settings);
 
-    // Throws a runtime error for a token that SIRIL does not know.
-    void validate(const token& t) const override;
+    // Throws a runtime error for a token that SIRIL does not know. Here, so that the
+    // parser's check of every token it reads is inlined.
+    void validate(const token& t) const override {
+        switch (t.type) {
+            case '\n':
+            case '(':
+            case ')':
+            case '*':
+            case ',':
+            case tok_number:
+            case ';':
+            case '=':
+            case tok_name: return;
+            case ':':
+            case '{':
+            case '}':
+            case tok_pattern:
+                if (!settings_.classic) return;
+                break;
+            default:
+                if (t.type >= tok_comment && t.type <= tok_or) return;
+                break;
+        }
+        refuse(t);
+    }
 
 private:
+    mstokeniser(source from, const siril_settings& settings);
+    [[noreturn]] static void refuse(const token& t);
+
     const siril_settings& settings_;
-    line_comment_impl comment_;
-    tokeniser::string_token pattern_;
-    tokeniser::string_token transposition_;
-    tokeniser::string_token string_;
-    tokeniser::basic_token default_assign_;
-    tokeniser::basic_token and_;
-    tokeniser::basic_token or_;
-    pn_impl symmetric_pn_;
-    pn_impl plain_pn_;
 };

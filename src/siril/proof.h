@@ -10,6 +10,7 @@
 #include "siril/row_tally.h"
 #include "siril/run_limits.h"
 #include "siril/running_proof.h"
+#include "siril/siril_output.h"
 #include "siril/statement.h"
 
 class run_context;
@@ -94,7 +95,7 @@ private:
     std::uint64_t packed_rounds_ = 0;  // rounds packed, or a value no row packs to
     ringing::row rounds_;
     row_tally tally_;
-    std::ostream* out_;
+    siril_output* out_;
     bool silent_;
     bool everyrow_only_;
     std::int64_t locals_changes_ = 0;

@@ -10,7 +10,7 @@ const std::string kFirst = "__first__";
 
 }  // namespace
 
-run_context::run_context(std::ostream& out, const siril_settings& settings)
+run_context::run_context(siril_output out, const siril_settings& settings)
     : settings_(settings), out_(out) {
     // A number of bells given without a rounds row starts from rounds on those bells, as
     // a bells statement would; left empty, no touch could ever come round.
@@ -18,7 +18,7 @@ run_context::run_context(std::ostream& out, const siril_settings& settings)
         settings_.rounds = ringing::row(settings_.bells);
 }
 
-run_context::run_context(const run_context& prototype, std::ostream& out)
+run_context::run_context(const run_context& prototype, siril_output out)
     : settings_(prototype.settings_),
       out_(out),
       symbols_(prototype.prototype_symbols_ ? prototype.symbols_ : symbol_map{}),

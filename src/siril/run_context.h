@@ -9,22 +9,23 @@
 #include "ringing/row.h"
 #include "siril/expression.h"
 #include "siril/proof_report.h"
+#include "siril/siril_output.h"
 #include "siril/siril_settings.h"
 
 // Everything that lasts for one run of the interpreter: settings, output stream and the
 // global symbols.
 class run_context {
 public:
-    run_context(std::ostream& out, const siril_settings& settings);
+    run_context(siril_output out, const siril_settings& settings);
     // A copy of a context (its settings, symbols and what it has used) writing to out: a
     // run starts from a prototype that has read the default definitions once. The copy
     // reads the prototype's symbols where they are, so the prototype must outlive it and
     // must not change while it lives.
-    run_context(const run_context& prototype, std::ostream& out);
+    run_context(const run_context& prototype, siril_output out);
 
     siril_settings& settings() { return settings_; }
     const siril_settings& settings() const { return settings_; }
-    std::ostream& output() { return out_; }
+    siril_output& output() { return out_; }
 
     int bells() const { return settings_.bells; }
     // Fits the rounds row to the new number of bells; answers the previous number.
@@ -63,7 +64,7 @@ private:
     const symbol_map::value_type* entry(const std::string& name) const;
 
     siril_settings settings_;
-    std::ostream& out_;
+    siril_output out_;
     // Held apart from one another, so that what find_named answers stays put as more are
     // defined. A copy of a prototype holds only what it defines itself, and reads the
     // rest from `prototype_symbols_`: a definition here hides the prototype's.

@@ -1,7 +1,7 @@
 #include "siril/siril_comp.h"
 
 #include <exception>
-#include <sstream>
+#include <string_view>
 
 #include "model/proof_failure.h"
 #include "output/composition_markup.h"
@@ -41,11 +41,9 @@ ProofOutcome SirilComp::outputStoppable(Stream& out, int form, std::stop_token s
     writeCompositionHeading(out, *this, form, title);
     ProofOutcome outcome;
     try {
-        std::istringstream in(figures);
-        std::ostringstream proof;
+        std::string text;
         proof_report report;
-        run_siril(in, proof, &report, std::move(stop));
-        const std::string text = proof.str();
+        run_siril(std::string_view(figures), text, &report, std::move(stop));
         out << formText(form, text);
         writeCompositionFooter(out, *this, form);
         return outcomeOf(*this, report, text);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "siril/deep_stack.h"
+#include "siril/msparser.h"
 #include "siril/parser.h"
 #include "siril/proof.h"
 #include "siril/run_context.h"
@@ -88,10 +89,9 @@ siril_settings with_prove_symbol_case(const siril_settings& given) {
 }
 
 // Runs the program in a context that holds the default definitions already.
-void run_program(run_context& context, std::istream& in, const siril_settings& settings,
+void run_program(run_context& context, parser& source, const siril_settings& settings,
                  proof_report* report) {
-    const std::shared_ptr<parser> source = make_default_parser(in, settings);
-    const int statements = run_statements(context, *source);
+    const int statements = run_statements(context, source);
     if (statements > 0 && !settings.prove_symbol.empty()) prove_named_symbol(context, settings);
     if (report) *report = context.report();
 }
@@ -107,7 +107,7 @@ void run_siril_here(std::istream& in, std::ostream& out, const siril_settings& g
         error.clearPlace();
         throw;
     }
-    run_program(context, in, settings, report);
+    run_program(context, *make_default_parser(in, settings), settings, report);
 }
 
 // The settings of a program run with no options and a context that has read the default
@@ -141,18 +141,36 @@ void run_siril(std::istream& in, std::ostream& out, const siril_settings& settin
     run_siril_here(in, out, shallow, report);
 }
 
-void run_siril(std::istream& in, std::ostream& out, proof_report* report, std::stop_token stop) {
+namespace {
+
+// A run with the settings of a program run with no options, over a source (a stream or
+// a text held whole). Its parser lives where the run does, not on the heap.
+template <typename Source>
+void run_with_defaults(Source& source, siril_output out, proof_report* report,
+                       std::stop_token stop) {
     const default_run& defaults = default_run_once();
     const auto run = [&](const siril_settings& settings) {
         run_context context(*defaults.prototype, out);
         context.settings().limits = settings.limits;
         context.settings().limits.stop = stop;
-        run_program(context, in, settings, report);
+        msparser program(source, settings);
+        run_program(context, program, settings, report);
     };
     if (run_on_deep_stack([&] { run(defaults.settings); })) return;
     siril_settings shallow = defaults.settings;
     shallow.limits.max_depth = std::min(shallow.limits.max_depth, kShallowStackDepth);
     run(shallow);
+}
+
+}  // namespace
+
+void run_siril(std::istream& in, std::ostream& out, proof_report* report, std::stop_token stop) {
+    run_with_defaults(in, out, report, std::move(stop));
+}
+
+void run_siril(std::string_view text, std::string& out, proof_report* report,
+               std::stop_token stop) {
+    run_with_defaults(text, out, report, std::move(stop));
 }
 
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits) {

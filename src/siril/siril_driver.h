@@ -4,6 +4,7 @@
 #include <memory>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 struct siril_settings;
 struct run_limits;
@@ -32,6 +33,10 @@ void run_siril(std::istream& in, std::ostream& out, const siril_settings& settin
 // The same with the settings of a program run with no options; a stop requested ends the
 // run with a ProofStopped error.
 void run_siril(std::istream& in, std::ostream& out, proof_report* report = nullptr,
+               std::stop_token stop = {});
+// The same over a program held whole in memory, read where it is, appending what it
+// writes to `out`: no stream is set up.
+void run_siril(std::string_view text, std::string& out, proof_report* report = nullptr,
                std::stop_token stop = {});
 void run_siril(std::istream& in, std::ostream& out, const run_limits& limits);
 

@@ -58,7 +58,7 @@ void definition_stmt::execute(run_context& context) const {
     const bool existed = context.define(defn_);
     if (!context.verbose()) return;
     const bool empty = defn_.value.isnop();
-    std::ostream& out = context.output();
+    siril_output& out = context.output();
     if (!existed && !empty)
         out << "Definition of '" << defn_.name << "' added.\n";
     else if (existed && empty)

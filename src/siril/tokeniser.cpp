@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <istream>
+#include <stdexcept>
 
 namespace {
 
@@ -57,13 +58,15 @@ int tokeniser::string_token::parse(const char*& pos, const char* end, token& out
     return need_more;
 }
 
-tokeniser::tokeniser(std::istream& in, bool newline_is_space, bool lower_names)
-    : in_(in), newline_is_space_(newline_is_space), lower_names_(lower_names) {}
+tokeniser::tokeniser(source from, bool newline_is_space, bool lower_names)
+    : source_(from), newline_is_space_(newline_is_space), lower_names_(lower_names) {}
 
 tokeniser::~tokeniser() = default;
 
 void tokeniser::add_token(const basic_token* recogniser) {
-    recognisers_.push_back(recogniser);
+    if (recogniser_count_ == kMostRecognisers)
+        throw std::logic_error("tokeniser: too many recognisers");
+    recognisers_[recogniser_count_++] = recogniser;
     if (recogniser->text_length() == 0)
         starts_recogniser_.fill(true);
     else
@@ -78,21 +81,37 @@ void tokeniser::skip_space() {
         ++pos_;
 }
 
+// Lines are split as std::getline splits them: a last line without a line end is a line,
+// and a text that ends with one has no empty line after it.
+bool tokeniser::next_source_line(std::string& into) {
+    if (std::istream* in = source_.stream) {
+        std::string line;
+        if (!*in || !std::getline(*in, line)) return false;
+        into += line;
+        return true;
+    }
+    const std::string_view text = source_.text;
+    if (text_pos_ >= text.size()) return false;
+    const std::size_t end = std::min(text.find('\n', text_pos_), text.size());
+    into.append(text, text_pos_, end - text_pos_);
+    text_pos_ = end + 1;
+    return true;
+}
+
 // Reads one line, with its line end restored; false when no line could be read.
 bool tokeniser::read_line(bool append) {
-    std::string line;
-    if (!in_ || !std::getline(in_, line)) return false;
-    line += '\n';
-    if (append) {
-        buffer_ += line;
-    } else {
+    if (!append) {
+        // The buffer keeps its room from line to line. At the end of the input it is
+        // left empty, which next_token does too.
         buffer_line_ += static_cast<int>(std::count(buffer_.begin(), buffer_.end(), '\n'));
-        buffer_ = std::move(line);
+        buffer_.clear();
         pos_ = 0;
         counted_ = 0;
         counted_line_ = buffer_line_;
         counted_line_start_ = 0;
     }
+    if (!next_source_line(buffer_)) return false;
+    buffer_ += '\n';
     return true;
 }
 
@@ -120,8 +139,8 @@ bool tokeniser::next_token(token& out) {
     }
 
     const bool recognisable = starts_recogniser_[static_cast<unsigned char>(buffer_[pos_])];
-    for (const basic_token* recogniser : recognisers_) {
-        if (!recognisable) break;
+    for (std::size_t i = 0; recognisable && i < recogniser_count_; ++i) {
+        const basic_token* recogniser = recognisers_[i];
         const std::size_t length = recogniser->text_length();
         // The first character rules out most recognisers before a comparison.
         if (buffer_.size() - pos_ < length ||

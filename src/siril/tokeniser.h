@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,12 +59,22 @@ public:
         bool single_line_;
     };
 
-    tokeniser(std::istream& in, bool newline_is_space, bool lower_names);
+    // Where the lines come from: a stream, or (with no stream) a text held whole in
+    // memory, which must outlive the tokeniser: no stream is set up and each line is
+    // copied once.
+    struct source {
+        std::istream* stream = nullptr;
+        std::string_view text;
+    };
+
+    tokeniser(source from, bool newline_is_space, bool lower_names);
+    tokeniser(std::istream& in, bool newline_is_space, bool lower_names)
+        : tokeniser(source{&in, {}}, newline_is_space, lower_names) {}
     virtual ~tokeniser();
     tokeniser(const tokeniser&) = delete;
     tokeniser& operator=(const tokeniser&) = delete;
 
-    // Recognisers are tried in the order added.
+    // Recognisers are tried in the order added; at most 16.
     void add_token(const basic_token* recogniser);
 
     // False at the end of the input; once false, it stays false.
@@ -75,13 +86,20 @@ public:
 private:
     void skip_space();
     bool read_line(bool append);
+    // Appends the source's next line, without its line end; false when none is left.
+    bool next_source_line(std::string& into);
     // Gives the token the place of the buffer's text from start to end.
     void place(token& out, std::size_t start, std::size_t end);
 
-    std::istream& in_;
+    source source_;
+    std::size_t text_pos_ = 0;  // how far the text has been read
     bool newline_is_space_;
     bool lower_names_;
-    std::vector<const basic_token*> recognisers_;
+    // Held in place: a run makes a tokeniser for each source it reads, and a subclass
+    // adds a handful of recognisers.
+    static constexpr std::size_t kMostRecognisers = 16;
+    std::array<const basic_token*, kMostRecognisers> recognisers_{};
+    std::size_t recogniser_count_ = 0;
     // The characters some recogniser's text starts with (every one, given an empty text):
     // a token starting with any other needs no recogniser tried.
     std::array<bool, 256> starts_recogniser_{};

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "siril/options.h"
+#include "siril/proof_report.h"
 #include "siril/run_context.h"
 #include "siril/siril_driver.h"
 #include "siril/siril_settings.h"
@@ -114,6 +116,46 @@ TEST(SirilDriver, SettingsReachTheRun) {
     EXPECT_EQ(siril_test::run("y = x\n", defined), "1 rows ending in 21435\nIs this OK?\n");
     // Nothing is proved when the input has no statement.
     EXPECT_EQ(siril_test::run("// nothing\n", defined), "");
+}
+
+// A composition's program is run held whole, writing into a text; it must write and
+// report what the same program read from a stream and written to one does.
+TEST(SirilDriver, AProgramHeldWholeRunsAsItsStreamDoes) {
+    const char* const programs[] = {
+        "6 bells\np = +x16x16x16x16x16x12\nprove 5p, +x16x16x16x16x16x14, p\n",
+        "4 bells\nprove +x, +x",  // no line end after the last line
+        "4 bells\r\nt = +x.14\r\nprove t, t, t, t\r\n",
+        "5 bells\nprove 3(+5.1.5.1.5, +125), \"@ # $\", +5.1\n",
+        "4 bells\nfalse = \"false at @\"\nprove +x, +x, +x, +x, +x, +x\n",
+        "4 bells\nm = \"two\nlines\"\nprove +x, m, +x\n",  // a string over two lines
+        "4 bells\nprove +x, nothing\n",                    // an error half-way
+        "\n\n// only a comment\n",
+    };
+    for (const char* program : programs) {
+        std::istringstream in(program);
+        std::ostringstream streamed;
+        proof_report from_stream;
+        std::string streamed_error;
+        try {
+            run_siril(in, streamed, &from_stream);
+        } catch (const std::exception& e) {
+            streamed_error = e.what();
+        }
+        std::string written;
+        proof_report from_text;
+        std::string text_error;
+        try {
+            run_siril(std::string_view(program), written, &from_text);
+        } catch (const std::exception& e) {
+            text_error = e.what();
+        }
+        EXPECT_EQ(written, streamed.str()) << program;
+        EXPECT_EQ(text_error, streamed_error) << program;
+        EXPECT_EQ(from_text.proves, from_stream.proves) << program;
+        EXPECT_EQ(from_text.worst, from_stream.worst) << program;
+        EXPECT_EQ(from_text.rows, from_stream.rows) << program;
+        EXPECT_EQ(from_text.first_false_row, from_stream.first_false_row) << program;
+    }
 }
 
 TEST(SirilDriver, ProveNamedSymbol) {

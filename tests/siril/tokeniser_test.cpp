@@ -2,16 +2,15 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "siril/mstokeniser.h"
 #include "siril/siril_settings.h"
 
 namespace {
 
-// Every token of a source as "type:text" joined by blanks; newlines show as "\n".
-std::string tokens_of(const std::string& source, const siril_settings& settings = {}) {
-    std::istringstream in(source);
-    mstokeniser t(in, settings);
+// Every token as "type:text" joined by blanks; newlines show as "\n".
+std::string tokens_read_by(mstokeniser& t) {
     std::string all;
     for (token_iterator it(t), end; it != end; ++it) {
         if (!all.empty()) all += ' ';
@@ -22,6 +21,17 @@ std::string tokens_of(const std::string& source, const siril_settings& settings 
         all += std::to_string(it->type) + ':' + it->text;
     }
     return all;
+}
+
+// The tokens of a source, which a text held whole must split into the same lines and
+// tokens as a stream of it does.
+std::string tokens_of(const std::string& source, const siril_settings& settings = {}) {
+    std::istringstream in(source);
+    mstokeniser from_stream(in, settings);
+    const std::string streamed = tokens_read_by(from_stream);
+    mstokeniser from_text(std::string_view(source), settings);
+    EXPECT_EQ(tokens_read_by(from_text), streamed) << "read whole: " << source;
+    return streamed;
 }
 
 siril_settings classic() {
@@ -53,6 +63,8 @@ TEST(SirilTokeniser, Tokens) {
         {"", "", {}},
         {"a", "65:a \\n", {}},
         {"a\r\nb\r\n", "65:a \\n 65:b \\n", {}},
+        {"\n\na\n\n", "\\n \\n 65:a \\n \\n", {}},
+        {"a\nb", "65:a \\n 65:b \\n", {}},
         {"6bells", "48:6 65:bells \\n", {}},
         {"Bells \"Bells\"", "65:bells 257:Bells \\n", insensitive},
         {"Bells", "65:Bells \\n", {}},
@@ -104,17 +116,23 @@ TEST(SirilTokeniser, Validation) {
                   std::string("Unknown token in input: ") + c);
 }
 
-// A recogniser that wants more input gets the next line appended.
+// A recogniser that wants more input gets the next line appended, from a stream or from
+// a text held whole.
 TEST(SirilTokeniser, RecogniserMayAskForMoreLines) {
-    std::istringstream in("a <one\ntwo> b\n<never\nc <x");
-    tokeniser t(in, true, false);
-    const tokeniser::string_token multi("<", 300, false);
-    t.add_token(&multi);
-    std::string all;
-    token tok;
-    while (t.next_token(tok)) all += std::to_string(tok.type) + ':' + tok.text + ' ';
-    // The last '<' is never closed before the input ends, so it is one character.
-    EXPECT_EQ(all, "65:a 300:one\ntwo> b\n 65:never 65:c 60:< 65:x ");
+    const std::string source = "a <one\ntwo> b\n<never\nc <x";
+    std::istringstream in(source);
+    for (const tokeniser::source from :
+         {tokeniser::source{&in, {}}, tokeniser::source{nullptr, source}}) {
+        tokeniser t(from, true, false);
+        const tokeniser::string_token multi("<", 300, false);
+        t.add_token(&multi);
+        std::string all;
+        token tok;
+        while (t.next_token(tok)) all += std::to_string(tok.type) + ':' + tok.text + ' ';
+        // The last '<' is never closed before the input ends, so it is one character.
+        EXPECT_EQ(all, "65:a 300:one\ntwo> b\n 65:never 65:c 60:< 65:x ")
+            << (from.stream ? "stream" : "text");
+    }
 }
 
 }  // namespace
@@ -124,17 +142,24 @@ namespace {
 // Each token's line, column and span, "line:column+span", for every token but line ends.
 TEST(Tokeniser, EveryTokenKnowsWhereItWasRead) {
     const std::string source = "6 bells\n\n  lead = &-1-1-1, \"a b\" // note\r\n\tprove 2 lead\n";
-    std::istringstream in(source);
     const siril_settings settings;
-    mstokeniser t(in, settings);
-    std::string places;
-    for (token_iterator it(t), end; it != end; ++it) {
-        if (it->type == tok_newline) continue;
-        if (!places.empty()) places += ' ';
-        places += std::to_string(it->line) + ':' + std::to_string(it->column) + '+' +
-                  std::to_string(it->span);
-    }
-    EXPECT_EQ(places, "1:1+1 1:3+5 3:3+4 3:8+1 3:10+7 3:17+1 3:19+5 3:25+8 4:2+5 4:8+1 4:10+4");
+    const auto places_read_by = [](mstokeniser& t) {
+        std::string places;
+        for (token_iterator it(t), end; it != end; ++it) {
+            if (it->type == tok_newline) continue;
+            if (!places.empty()) places += ' ';
+            places += std::to_string(it->line) + ':' + std::to_string(it->column) + '+' +
+                      std::to_string(it->span);
+        }
+        return places;
+    };
+    const std::string expected =
+        "1:1+1 1:3+5 3:3+4 3:8+1 3:10+7 3:17+1 3:19+5 3:25+8 4:2+5 4:8+1 4:10+4";
+    std::istringstream in(source);
+    mstokeniser from_stream(in, settings);
+    EXPECT_EQ(places_read_by(from_stream), expected);
+    mstokeniser from_text(std::string_view(source), settings);
+    EXPECT_EQ(places_read_by(from_text), expected);
 }
 
 }  // namespace
