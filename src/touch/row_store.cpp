@@ -17,6 +17,8 @@ constexpr std::size_t kInitialSlots = 1024;
 // (twelve bytes a slot, at most half full) stays within a core's second-level cache. A
 // longer touch, even of few distinct rows, keeps the compact index and its bytes a row.
 constexpr std::uint64_t kMostRowsByKeys = std::uint64_t{1} << 15;
+// Few enough that the shortest touches clear little.
+constexpr std::size_t kLeastSlotsByKeys = 256;
 // Rows rung ahead of the one recorded, so that their index slots are on their way from
 // memory by the time each is recorded.
 constexpr std::size_t kRingAhead = 16;
@@ -89,7 +91,8 @@ void RowStore::startIndex(std::size_t slots) {
 
 void RowStore::startIndexByKeys(std::size_t slots) {
     index_.keys.assign(slots, 0);
-    index_.slots.assign(slots, 0);
+    index_.slots.clear();
+    index_.slots.resize(slots);
     index_.used = 0;
     index_.growAt = slots / 2;
     index_.byKeys = true;
@@ -108,7 +111,7 @@ void RowStore::compactIndex(std::size_t more) {
     std::size_t slots = std::max(kInitialSlots, index_.keys.size());
     while ((index_.used + more) > slots * 7 / 10) slots *= 2;
     checkBudget(counts_.capacity(), slots);
-    std::vector<std::uint32_t> compact(slots, 0);
+    Slots compact(slots, 0);
     for (std::size_t s = 0; s < index_.keys.size(); ++s) {
         const std::uint64_t key = index_.keys[s];
         if (key == 0) continue;
@@ -199,7 +202,7 @@ Row RowStore::rowOf(std::size_t index) const {
 void RowStore::growIndex() {
     const std::size_t slots = index_.slots.size() * 2;
     checkBudget(counts_.capacity(), slots);
-    std::vector<std::uint32_t> old(slots, 0);
+    Slots old(slots, 0);
     old.swap(index_.slots);
     index_.growAt = slots * 7 / 10;
     for (std::uint32_t slot : old) {
@@ -230,7 +233,7 @@ void RowStore::reserve(std::uint64_t rows) {
     // memory a row may take.
     const std::uint64_t distinct = extentOf(bells_, rows);
     if (words_ == 1 && rows <= kMostRowsByKeys) {
-        std::size_t slots = kInitialSlots;
+        std::size_t slots = kLeastSlotsByKeys;
         while (slots < distinct * 2) slots *= 2;
         checkBudget(rows, slots, true);
         keys_.reserve(static_cast<std::size_t>(rows));

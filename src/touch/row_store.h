@@ -93,8 +93,10 @@ private:
     // row packs to 0), and `slots` the row's first index, so a probe compares keys in
     // place and never reads another line. A power of two of slots, at most half full.
     // Such an index grows into the compact one when a touch rings more than reserved.
+    // A slot by keys holds its first index only once its key is set: those are not cleared.
+    using Slots = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
     struct Index {
-        std::vector<std::uint32_t> slots;
+        Slots slots;
         std::size_t used = 0;
         std::size_t growAt = 0;  // grows when more are used
         bool byKeys = false;
