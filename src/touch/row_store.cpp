@@ -13,6 +13,12 @@
 namespace {
 
 constexpr std::size_t kInitialSlots = 1024;
+// The most rows a touch may be reserved for and still be indexed by keys: their index
+// (twelve bytes a slot, at most half full) stays within a core's second-level cache. A
+// longer touch, even of few distinct rows, keeps the compact index and its bytes a row.
+constexpr std::uint64_t kMostRowsByKeys = std::uint64_t{1} << 15;
+// Few enough that the shortest touches clear little.
+constexpr std::size_t kLeastSlotsByKeys = 256;
 // Rows rung ahead of the one recorded, so that their index slots are on their way from
 // memory by the time each is recorded.
 constexpr std::size_t kRingAhead = 16;
@@ -42,6 +48,18 @@ std::uint64_t nibbles(std::uint64_t bytes) {
     return (bytes | (bytes >> 16)) & 0x00000000FFFFFFFFull;
 }
 
+// A row's home in an index by keys: the top bits of its hash.
+std::size_t homeOf(std::uint64_t hash, int shift) {
+    return static_cast<std::size_t>(hash >> shift);
+}
+
+// The slot that holds the key or, when it is new, the empty one it goes in.
+inline std::size_t slotByKeys(const std::uint64_t* held, std::size_t mask, std::size_t slot,
+                              std::uint64_t key) {
+    while (held[slot] != 0 && held[slot] != key) slot = (slot + 1) & mask;
+    return slot;
+}
+
 std::uint64_t extentOf(int bells, std::uint64_t atMost) {
     std::uint64_t extent = 1;
     for (int n = 2; n <= bells && extent < atMost; ++n) extent *= static_cast<std::uint64_t>(n);
@@ -67,26 +85,67 @@ void RowStore::startIndex(std::size_t slots) {
     index_.slots.assign(slots, 0);
     index_.used = 0;
     index_.growAt = slots * 7 / 10;
+    index_.byKeys = false;
+    index_.keys = {};
+}
+
+void RowStore::startIndexByKeys(std::size_t slots) {
+    index_.keys.assign(slots, 0);
+    index_.slots.clear();
+    index_.slots.resize(slots);
+    index_.used = 0;
+    index_.growAt = slots / 2;
+    index_.byKeys = true;
+    index_.shift = 64;
+    while ((std::size_t{1} << (64 - index_.shift)) < slots) --index_.shift;
+}
+
+std::size_t RowStore::probeByKeys(std::uint64_t key) const {
+    return slotByKeys(index_.keys.data(), index_.keys.size() - 1,
+                      homeOf(hashOf(NarrowKey{key}), index_.shift), key);
+}
+
+void RowStore::compactIndex(std::size_t more) {
+    // Room for the rows held and those to come at the compact index's fill, and at least
+    // as many slots as before, so that it does not grow again at once.
+    std::size_t slots = std::max(kInitialSlots, index_.keys.size());
+    while ((index_.used + more) > slots * 7 / 10) slots *= 2;
+    checkBudget(counts_.capacity(), slots);
+    Slots compact(slots, 0);
+    for (std::size_t s = 0; s < index_.keys.size(); ++s) {
+        const std::uint64_t key = index_.keys[s];
+        if (key == 0) continue;
+        const std::uint64_t hash = hashOf(NarrowKey{key});
+        std::size_t at = ringing::home_slot(hash, slots);
+        while (compact[at] != 0) at = at + 1 == slots ? 0 : at + 1;
+        compact[at] = tagOf(hash) | (index_.slots[s] + 1);
+    }
+    index_.slots.swap(compact);
+    index_.growAt = slots * 7 / 10;
+    index_.byKeys = false;
+    index_.keys = {};
 }
 
 void RowStore::makeRoomFor(std::size_t rows) {
     if (rows <= counts_.capacity()) return;
     // Grows as a vector would, but never past the budget.
     rows = std::max({rows, counts_.capacity() * 2, std::size_t{1024}});
-    checkBudget(rows, index_.slots.size());
+    checkBudget(rows, index_.slots.size(), index_.byKeys);
     keys_.reserve(rows * static_cast<std::size_t>(words_));
     counts_.reserve(rows);
 }
 
 std::uint64_t RowStore::bytesHeld() const {
     return keys_.capacity() * sizeof(std::uint64_t) + counts_.capacity() * sizeof(std::uint16_t) +
-           index_.slots.capacity() * sizeof(std::uint32_t);
+           index_.slots.capacity() * sizeof(std::uint32_t) +
+           index_.keys.capacity() * sizeof(std::uint64_t);
 }
 
-void RowStore::checkBudget(std::uint64_t rows, std::size_t slots) const {
+void RowStore::checkBudget(std::uint64_t rows, std::size_t slots, bool byKeys) const {
+    const std::uint64_t slotBytes = sizeof(std::uint32_t) + (byKeys ? sizeof(std::uint64_t) : 0);
     const std::uint64_t bytes = rows * (static_cast<std::uint64_t>(words_) * sizeof(std::uint64_t) +
                                         sizeof(std::uint16_t)) +
-                                slots * sizeof(std::uint32_t);
+                                slots * slotBytes;
     const std::uint64_t budget = rowMemoryBudget();
     if (bytes > budget) throw TouchError(rowMemoryMessage(budget));
 }
@@ -143,7 +202,7 @@ Row RowStore::rowOf(std::size_t index) const {
 void RowStore::growIndex() {
     const std::size_t slots = index_.slots.size() * 2;
     checkBudget(counts_.capacity(), slots);
-    std::vector<std::uint32_t> old(slots, 0);
+    Slots old(slots, 0);
     old.swap(index_.slots);
     index_.growAt = slots * 7 / 10;
     for (std::uint32_t slot : old) {
@@ -168,10 +227,21 @@ void RowStore::growIndexRecorded(std::size_t recorded) {
 void RowStore::reserve(std::uint64_t rows) {
     // No touch records more rows than the changes it may ring and its start.
     rows = std::min<std::uint64_t>(rows, kMaxChanges + 2);
-    // Nor more distinct rows than the extent holds. Rows of one word are indexed at most a
-    // third full, so that few probes find a slot taken (8 + 2 + 12 bytes a row); wider
-    // ones at most 0.7 full, to stay within the memory a row may take.
+    // Nor more distinct rows than the extent holds. A short touch of rows of one word is
+    // indexed by keys, at most half full; a longer one at most a third full, so that few probes
+    // find a slot taken (8 + 2 + 12 bytes a row); wider ones at most 0.7 full, to stay within the
+    // memory a row may take.
     const std::uint64_t distinct = extentOf(bells_, rows);
+    if (words_ == 1 && rows <= kMostRowsByKeys) {
+        std::size_t slots = kLeastSlotsByKeys;
+        while (slots < distinct * 2) slots *= 2;
+        checkBudget(rows, slots, true);
+        keys_.reserve(static_cast<std::size_t>(rows));
+        counts_.reserve(static_cast<std::size_t>(rows));
+        if (index_.used == 0 && (!index_.byKeys || slots > index_.slots.size()))
+            startIndexByKeys(slots);
+        return;
+    }
     const std::size_t slots = std::max<std::size_t>(
         kInitialSlots,
         static_cast<std::size_t>(words_ == 1 ? distinct * 3 + 1 : distinct * 10 / 7 + 1));
@@ -255,6 +325,23 @@ inline void RowStore::record(const std::array<std::uint64_t, Words>& key, std::u
     ensureIndex();
     const std::size_t at = counts_.size();
     makeRoomFor(at + 1);
+    if constexpr (Words == 1) {
+        if (index_.byKeys && index_.used + 1 > index_.growAt) compactIndex(1);
+        if (index_.byKeys) {
+            const std::size_t s = probeByKeys(key[0]);
+            appendKey(key);
+            if (index_.keys[s] == 0) {
+                index_.keys[s] = key[0];
+                index_.slots[s] = static_cast<std::uint32_t>(at);
+                counts_.push_back(1);
+                ++index_.used;
+            } else {
+                counts_.push_back(0);
+                noteRepeat(index_.slots[s], at);
+            }
+            return;
+        }
+    }
     const std::uint32_t tag = tagOf(hash);
     const std::size_t slots = index_.slots.size();
     for (std::size_t s = ringing::home_slot(hash, slots);; s = s + 1 == slots ? 0 : s + 1) {
@@ -374,18 +461,84 @@ std::uint64_t RowStore::recordNarrow(std::uint64_t key, std::string_view changes
     const std::size_t at = counts_.size();
     const std::size_t count = changes.size();
     makeRoomFor(at + count);
+    // A touch that rings more than its index by keys was reserved for moves on to the
+    // compact index, before any row of the run is recorded.
+    if (index_.byKeys && index_.used + count > index_.growAt) compactIndex(count);
     keys_.resize(at + count);
     counts_.resize(at + count);
+    auto swap = [this](std::uint64_t rung, char c) { return swapNarrow(rung, c); };
+    auto any = [this](std::uint64_t rung, char c) { return applyNarrow(rung, c); };
+    if (index_.byKeys)
+        return swapsOnly_ ? recordByKeys(key, changes, swap) : recordByKeys(key, changes, any);
     // An index reserved for the touch is never filled by it: no need to look after
     // every row. Most tables' changes only swap pairs: no need to look at each change's kind.
     const bool mayGrow = index_.used + count > index_.growAt;
-    auto swap = [this](std::uint64_t rung, char c) { return swapNarrow(rung, c); };
-    auto any = [this](std::uint64_t rung, char c) { return applyNarrow(rung, c); };
     if (swapsOnly_)
         return mayGrow ? recordNarrowBy<true>(key, changes, swap)
                        : recordNarrowBy<false>(key, changes, swap);
     return mayGrow ? recordNarrowBy<true>(key, changes, any)
                    : recordNarrowBy<false>(key, changes, any);
+}
+
+inline void RowStore::countRepeat(std::uint16_t* counts, std::size_t first, std::size_t at,
+                                  int& most, int& falseRows) {
+    const std::uint32_t occurrences = (counts[first] & kCountMask) + 1u;
+    if (first != 0 && occurrences < kCountsOverflow) {
+        // A repeat of any row but the first, as noteRepeat() has it; before rounds it is a
+        // false row.
+        std::uint16_t early = counts[first] & kRepeatedEarly;
+        if (roundsAt_ == 0) {
+            early = kRepeatedEarly;
+            ++falseRows;
+            if (firstFalse_ < 0) {
+                firstFalse_ = static_cast<long long>(at);
+                firstFalseFirst_ = static_cast<long long>(first);
+            }
+        }
+        counts[first] = static_cast<std::uint16_t>(early | occurrences);
+        most = std::max(most, static_cast<int>(occurrences));
+        return;
+    }
+    mostOccurrences_ = most;
+    falseCount_ = falseRows;
+    noteRepeat(first, at);
+    most = mostOccurrences_;
+    falseRows = falseCount_;
+}
+
+template <typename Apply>
+std::uint64_t RowStore::recordByKeys(std::uint64_t key, std::string_view changes, Apply apply) {
+    // As recordNarrowBy() over an index by keys, which the run cannot fill: a probe
+    // compares the rows in the slots themselves.
+    std::size_t at = counts_.size() - changes.size();
+    std::uint64_t* const keys = keys_.data();
+    std::uint16_t* const counts = counts_.data();
+    std::uint64_t* const held = index_.keys.data();
+    std::uint32_t* const firsts = index_.slots.data();
+    const std::size_t mask = index_.keys.size() - 1;
+    const int shift = index_.shift;
+    std::size_t used = index_.used;
+    int most = mostOccurrences_;
+    int falseRows = falseCount_;
+    for (const char change : changes) {
+        key = apply(key, change);
+        keys[at] = key;
+        const std::size_t s = slotByKeys(held, mask, homeOf(hashOf(NarrowKey{key}), shift), key);
+        if (held[s] == 0) {
+            held[s] = key;
+            firsts[s] = static_cast<std::uint32_t>(at);
+            counts[at] = 1;
+            ++used;
+        } else {
+            counts[at] = 0;
+            countRepeat(counts, firsts[s], at, most, falseRows);
+        }
+        ++at;
+    }
+    index_.used = used;
+    mostOccurrences_ = most;
+    falseCount_ = falseRows;
+    return key;
 }
 
 template <bool MayGrow, typename Apply>
@@ -414,29 +567,7 @@ std::uint64_t RowStore::recordNarrowBy(std::uint64_t key, std::string_view chang
         }
         if (slot != 0) {
             counts[at] = 0;
-            const std::size_t first = (slot & kIndexMask) - 1;
-            const std::uint32_t occurrences = (counts[first] & kCountMask) + 1u;
-            if (first != 0 && occurrences < kCountsOverflow) {
-                // A repeat of any row but the first, as noteRepeat() has it; before rounds
-                // it is a false row.
-                std::uint16_t early = counts[first] & kRepeatedEarly;
-                if (roundsAt_ == 0) {
-                    early = kRepeatedEarly;
-                    ++falseRows;
-                    if (firstFalse_ < 0) {
-                        firstFalse_ = static_cast<long long>(at);
-                        firstFalseFirst_ = static_cast<long long>(first);
-                    }
-                }
-                counts[first] = static_cast<std::uint16_t>(early | occurrences);
-                most = std::max(most, static_cast<int>(occurrences));
-                return;
-            }
-            mostOccurrences_ = most;
-            falseCount_ = falseRows;
-            noteRepeat(first, at);
-            most = mostOccurrences_;
-            falseRows = falseCount_;
+            countRepeat(counts, (slot & kIndexMask) - 1, at, most, falseRows);
             return;
         }
         slots[s] = tag | static_cast<std::uint32_t>(at + 1);
@@ -490,6 +621,12 @@ std::uint64_t RowStore::recordNarrowBy(std::uint64_t key, std::string_view chang
 
 template <std::size_t Words>
 long long RowStore::findFirst(const std::array<std::uint64_t, Words>& key) const {
+    if constexpr (Words == 1) {
+        if (index_.byKeys) {
+            const std::size_t s = probeByKeys(key[0]);
+            return index_.keys[s] == 0 ? -1 : static_cast<long long>(index_.slots[s]);
+        }
+    }
     const std::uint64_t hash = hashOf(key);
     const std::uint32_t tag = tagOf(hash);
     const std::size_t slots = index_.slots.size();

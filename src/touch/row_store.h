@@ -80,17 +80,28 @@ private:
     // addressing over first indices: a slot holds the index plus one in its low kIndexBits
     // and a few bits of the row's hash above, so most probes that miss never look at a
     // key. A row takes at most 8 + 2 + 4 * 3 bytes up to 16 bells (an index reserved a
-    // third full), 16 + 2 + 4 / 0.7 up to 34: under 24.
+    // third full), 16 + 2 + 4 / 0.7 up to 34: under 24. Touches reserved small enough
+    // take more a row for a faster index (Index below).
     static constexpr int kIndexBits = 23;
     static_assert(kMaxChanges + 2 < (std::uint64_t{1} << kIndexBits), "indices must fit a slot");
     static constexpr std::uint16_t kRepeatedEarly = 0x8000;
     static constexpr std::uint16_t kCountMask = 0x7FFF;
     static constexpr std::uint16_t kCountsOverflow = kCountMask;
 
+    // A touch reserved small enough for its index to stay in the nearer caches is indexed
+    // by keys instead (narrow rows only): `keys` holds each slot's row, 0 when empty (no
+    // row packs to 0), and `slots` the row's first index, so a probe compares keys in
+    // place and never reads another line. A power of two of slots, at most half full.
+    // Such an index grows into the compact one when a touch rings more than reserved.
+    // A slot by keys holds its first index only once its key is set: those are not cleared.
+    using Slots = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
     struct Index {
-        std::vector<std::uint32_t> slots;
+        Slots slots;
         std::size_t used = 0;
         std::size_t growAt = 0;  // grows when more are used
+        bool byKeys = false;
+        int shift = 64;  // a key's home when by keys: the top bits of its hash
+        std::vector<std::uint64_t> keys;
     };
 
     // The rows of up to 16 bells: one word, rung by masks (row_store.cpp).
@@ -111,6 +122,17 @@ private:
     long long findFirst(const std::array<std::uint64_t, Words>& key) const;
     void noteRepeat(std::size_t first, std::size_t at);
     void startIndex(std::size_t slots);
+    void startIndexByKeys(std::size_t slots);
+    // Moves an index by keys into the compact layout, with room for `more` rows.
+    void compactIndex(std::size_t more);
+    // The slot of the key in an index by keys, or the empty slot where it goes.
+    std::size_t probeByKeys(std::uint64_t key) const;
+    // A repeat of the row first recorded at `first`, recorded at `at`, with the store's
+    // most occurrences and false rows held by the caller.
+    void countRepeat(std::uint16_t* counts, std::size_t first, std::size_t at, int& most,
+                     int& falseRows);
+    template <typename Apply>
+    std::uint64_t recordByKeys(std::uint64_t key, std::string_view changes, Apply apply);
     void ensureIndex();
     void growIndex();
     // The same while a run of rows is being recorded, the first `recorded` of them kept.
@@ -149,7 +171,7 @@ private:
     }
     // Any other change, bell by bell; fails for a character that names no change.
     std::uint64_t applyPermutation(std::uint64_t key, char c) const;
-    void checkBudget(std::uint64_t rows, std::size_t slots) const;
+    void checkBudget(std::uint64_t rows, std::size_t slots, bool byKeys = false) const;
     // Room for this many rows in all, within the budget.
     void makeRoomFor(std::size_t rows);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -406,6 +407,101 @@ TEST(RowStore, RingingRecordsAsAddingRowByRow) {
         std::string pattern(static_cast<std::size_t>(c.bells), 'x');
         pattern[1] = settings.symbol(0);
         EXPECT_EQ(rung.countMatches(pattern), added.countMatches(pattern)) << c.bells;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A touch that rings more rows than it was reserved for: a small touch's index gives way to
+// a large one's part way through, within a run of changes or between rows added one by one,
+// and the store still answers as a plain map of the rows does.
+TEST(RowStore, GrowsPastItsReservationAsThePlainWayDoes) {
+    struct Case {
+        int bells;
+        std::size_t reserved;
+        std::size_t changes;
+        bool inRuns;  // rung in runs of changes, or added a row at a time
+    };
+    const Case cases[] = {
+        {6, 50, 3'000, true},       // past the reservation, then round the extent again
+        {8, 100, 60'000, true},     // false rows, rounds, more of the extent after it
+        {8, 100, 60'000, false},    // the same a row at a time
+        {12, 2'000, 80'000, true},  // nearly every row new, past the small touches' limit
+    };
+    std::mt19937 random(24);
+    for (const Case& c : cases) {
+        const RowSettings settings = stage(c.bells);
+        const std::string alphabet = "135pbx";
+        std::string changes;
+        for (std::size_t i = 0; i < c.changes; ++i) changes += alphabet[random() % alphabet.size()];
+
+        RowStore store(settings);
+        store.reserve(c.reserved);
+        Row row;
+        store.add(row);
+        if (c.inRuns) {
+            Row ringing;
+            for (std::size_t at = 0; at < changes.size();) {
+                const std::size_t run =
+                    std::min<std::size_t>(1 + random() % 3000, changes.size() - at);
+                store.ring(ringing, std::string_view(changes).substr(at, run));
+                at += run;
+            }
+        }
+
+        // The plain way: each row's first index in a map, and which repeated before rounds.
+        std::vector<Row> rows{row};
+        std::map<std::string, long long> firstOf{{row.text(settings), 0}};
+        long long roundsAt = 0;
+        long long firstFalse = -1;
+        int repeated = 0;
+        std::map<std::string, bool> falseRows;
+        for (const char change : changes) {
+            row.applyInPlace(settings.changes().lookup(change), c.bells);
+            if (!c.inRuns) store.add(row);
+            const auto index = static_cast<long long>(rows.size());
+            rows.push_back(row);
+            const auto [known, isNew] = firstOf.try_emplace(row.text(settings), index);
+            if (isNew) continue;
+            if (known->second == 0) {
+                if (roundsAt == 0) roundsAt = index;
+            } else if (roundsAt == 0) {
+                ++repeated;
+                falseRows[known->first] = true;
+                if (firstFalse < 0) firstFalse = index;
+            }
+        }
+
+        ASSERT_EQ(store.rowCount(), rows.size()) << c.bells;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ASSERT_EQ(store.rowAt(i), rows[i]) << c.bells << " row " << i;
+        const Verdict v = verdictOf(store);
+        EXPECT_EQ(v.good, repeated == 0 && roundsAt != 0) << c.bells;
+        EXPECT_EQ(v.repeated, repeated) << c.bells;
+        EXPECT_EQ(v.length, roundsAt != 0 ? roundsAt : 1 - static_cast<long long>(rows.size()))
+            << c.bells;
+        const auto repeat = store.firstRepeat();
+        ASSERT_EQ(repeat.has_value(), firstFalse >= 0) << c.bells;
+        if (repeat) {
+            const Row& falseRow = rows[static_cast<std::size_t>(firstFalse)];
+            EXPECT_EQ(repeat->row, falseRow.text(settings));
+            EXPECT_EQ(repeat->first, firstOf[falseRow.text(settings)]);
+            EXPECT_EQ(repeat->second, firstFalse);
+        }
+        for (const Row& each : rows) {
+            const std::string text = each.text(settings);
+            // Until rounds comes, no row is false yet.
+            ASSERT_EQ(store.isFalseRow(each), roundsAt != 0 && falseRows.count(text) != 0)
+                << c.bells << ' ' << text;
+        }
+        std::string pattern(static_cast<std::size_t>(c.bells), 'x');
+        pattern[1] = settings.symbol(0);
+        int matching = 0;
+        for (long long i = 0; i < roundsAt; ++i)
+            if (rows[static_cast<std::size_t>(i)][1] == 0) ++matching;
+        EXPECT_EQ(store.countMatches(pattern), matching) << c.bells;
     }
 }
 
