@@ -175,10 +175,6 @@ std::shared_ptr<parser> make_default_parser(std::istream& in, const siril_settin
     return std::make_shared<msparser>(in, settings);
 }
 
-std::shared_ptr<parser> make_default_parser(std::string_view text, const siril_settings& settings) {
-    return std::make_shared<msparser>(text, settings);
-}
-
 parser::~parser() = default;
 
 std::vector<token> msparser::read_statement() {

@@ -3,7 +3,6 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "model/proof_outcome.h"
 #include "siril/statement.h"
@@ -28,8 +27,6 @@ public:
 
 // Opens a source as SIRIL. The settings must outlive the parser.
 std::shared_ptr<parser> make_default_parser(std::istream& in, const siril_settings& settings);
-// Over a text held whole, which must outlive the parser: no stream is read.
-std::shared_ptr<parser> make_default_parser(std::string_view text, const siril_settings& settings);
 
 // Executes the statements of one source in order, each parsed after the one before it has
 // run; answers how many ran. An error that a statement meets as it runs, and that has no

@@ -136,15 +136,10 @@ public:
                 if ((slot & kTagMask) != tag) continue;
                 const std::size_t id = (slot & kIdMask) - 1;
                 if (!same(entry(id), key)) continue;
-                std::uint64_t& last = entry(id)[Words - 1];
-                const std::uint64_t stored = last >> kCountShift;
-                if (stored + 1 < kCountCap) {
-                    last += std::uint64_t{1} << kCountShift;
-                    n = static_cast<std::int64_t>(stored + 1);
-                } else {
-                    note_progress();
-                    n = raise_count_beyond(id);
-                }
+                // A count from the cap on takes memory, which may stop the proof: the batch
+                // is counted as far as it went first.
+                if ((entry(id)[Words - 1] >> kCountShift) + 1 >= kCountCap) note_progress();
+                n = raise_count(id);
                 ++repeats;
                 break;
             }

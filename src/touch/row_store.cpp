@@ -1,6 +1,7 @@
 #include "touch/row_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -96,8 +97,7 @@ void RowStore::startIndexByKeys(std::size_t slots) {
     index_.used = 0;
     index_.growAt = slots / 2;
     index_.byKeys = true;
-    index_.shift = 64;
-    while ((std::size_t{1} << (64 - index_.shift)) < slots) --index_.shift;
+    index_.shift = 64 - std::countr_zero(slots);  // slots is a power of two
 }
 
 std::size_t RowStore::probeByKeys(std::uint64_t key) const {

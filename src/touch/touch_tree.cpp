@@ -1,6 +1,7 @@
 #include "touch/touch_tree.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "touch/prover_context.h"
@@ -20,16 +21,6 @@ std::size_t decimalDigits(std::size_t number) {
     std::size_t count = 1;
     while ((number /= 10) != 0) ++count;
     return count;
-}
-
-// Writes the decimal digits of a number; where they end.
-char* writeNumber(char* out, std::size_t number) {
-    char digits[20];
-    std::size_t count = 0;
-    do digits[count++] = static_cast<char>('0' + number % 10);
-    while ((number /= 10) != 0);
-    while (count > 0) *out++ = digits[--count];
-    return out;
 }
 
 }  // namespace
@@ -396,7 +387,7 @@ std::string Course::buildCalling(bool aligned) const {
             call == 'h' || call == 's' || call == 'x' || call == 'z' || call == 'q';
         const char letter = call == 'q' ? 'p' : call;
         if (written && letterFirst) *out++ = letter;
-        out = writeNumber(out, i + 1);
+        out = std::to_chars(out, begin + calling.size(), i + 1).ptr;
         if (written && !letterFirst) *out++ = letter;
     }
     calling.resize(static_cast<std::size_t>(out - begin));
